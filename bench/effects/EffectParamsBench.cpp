@@ -3,10 +3,11 @@
 // OvRenderEffectObj::setParams (stored by name under the list's lock, each
 // value's text made, then sent) to the real core's instance, beside the
 // anchor of fifteen bare IOrvaneEffectInstance::SetParam calls with texts
-// made beforehand, on the same instance in the same run. Rounds alternate
-// between the two; the middle round of each is printed with the ratio.
-// Goal: at most 1.5 x. EFFECT_PARAMS_LISTS sets the lists per round
-// (default 20000).
+// made beforehand, on the same instance in the same run. Short rounds
+// alternate between the two, each going first in every other round, so a
+// busy machine's slow spells fall on both alike; the middle round of each is
+// printed with the ratio. Goal: at most 1.5 x. EFFECT_PARAMS_LISTS sets the
+// lists per round (default 2000), EFFECT_PARAMS_ROUNDS the rounds (101).
 #include "common/BenchSoftwareCore.h"
 #include "common/BenchStats.h"
 
@@ -79,20 +80,33 @@ struct Scene
 int run(Scene &scene)
 {
     const char *set = std::getenv("EFFECT_PARAMS_LISTS");
-    const int lists = set ? std::max(100, std::atoi(set)) : 20000;
+    const int lists = set ? std::max(100, std::atoi(set)) : 2000;
+    const char *setRounds = std::getenv("EFFECT_PARAMS_ROUNDS");
+    const int rounds = setRounds ? std::max(3, std::atoi(setRounds)) : 101;
     const QList<RenderEffectParam> lists2[2] = {valuesOf(0), valuesOf(1)};
     const std::vector<Sent> texts[2] = {preformatted(lists2[0]), preformatted(lists2[1])};
     IOrvaneEffectInstance *core = scene.effect->effCore();
     std::vector<double> ours, bare;
-    for (int round = 0; round < 7; ++round) {
+    const auto pushOurs = [&] {
         ours.push_back(nsPerList(lists, [&](int i) { scene.effect->setParams(lists2[i & 1], true); }));
+    };
+    const auto pushBare = [&] {
         bare.push_back(nsPerList(lists, [&](int i) {
             for (const Sent &one : texts[i & 1])
                 core->SetParam(one.name.c_str(), one.type, one.text.c_str());
         }));
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (round & 1) {
+            pushBare();
+            pushOurs();
+        } else {
+            pushOurs();
+            pushBare();
+        }
     }
     const double a = BenchStats::median(ours), b = BenchStats::median(bare);
-    std::printf("advanced RGB, 15 values per list, %d lists a round, middle of 7 rounds\n", lists);
+    std::printf("advanced RGB, 15 values per list, %d lists a round, middle of %d rounds\n", lists, rounds);
     std::printf("  setParams to the core's instance: %8.0f ns per list\n", a);
     std::printf("  bare SetParam, texts made before: %8.0f ns per list (anchor)\n", b);
     std::printf("  ratio %.2f x (goal <= 1.5 x)\n", b > 0 ? a / b : 0.0);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 
 namespace SliderPanelsSceneTest {
@@ -127,5 +128,52 @@ TEST(HostSliderPanelsScene, EveryPanelsControlsChangeTheCoresPictureAsTheirEffec
     // Every effect removed, the clip is drawn as it was.
     EXPECT_GE(OvTest::psnr(shot(shots + QStringLiteral("after.png")), plain), 45);
 }
+
+class HostSliderPanelShots : public testing::TestWithParam<PicturedCase>
+{
+};
+
+// Each panel's frame unfolded on the program-file page in the language at
+// the screen size, the screen kept as slider-panels-<case>-<type>.png in the
+// build's effect pictures to be looked at; no text is cut, no control leaves
+// its panel, no panel is wider than the page at 1920 x 1080, and Tab pressed
+// on the display walks every control of each panel in row order.
+TEST_P(HostSliderPanelShots, EveryPanelIsPicturedWholeAndTabWalksIt)
+{
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    const PicturedCase c = GetParam();
+    QTemporaryDir home;
+    const QString clip = home.filePath(QStringLiteral("quarter.mp4"));
+    ASSERT_TRUE(makeQuarterClip(clip, 2));
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
+    const QString product = QStringLiteral("SliderPanelShots");
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, product, {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, &why)) << qPrintable(why);
+    const QString prefix = effectShotsFolder() + QStringLiteral("slider-panels-%1-").arg(QLatin1String(c.name));
+    const QString out = runHost(display, home,
+                                {"--product", product, "--project", "create=" + home.filePath(QStringLiteral("shots.y4")),
+                                 "--editor", "library=" + clip, "--editor", "place=quarter.mp4|960|540", "--editor",
+                                 "panelShots=" + prefix, "--editor", "quit", "--quit-after", "300000"},
+                                QString::fromLatin1(c.locale));
+    const QString shots = editorAnswer(out, QStringLiteral("panelShots"));
+    EXPECT_TRUE(shots.startsWith(QStringLiteral("saved=19 missing= cut= outside= untabbed= scrolled=")))
+        << qPrintable(out);
+    // At 1024 x 768 the main window gives the properties column less than
+    // the page's narrowest width the panels are laid out for (341 px): the
+    // page scrolls sideways there, which the answer says.
+    if (c.width >= 1920)
+        EXPECT_TRUE(shots.endsWith(QStringLiteral(" scrolled="))) << qPrintable(shots);
+    std::printf("%s panels: %s\n", c.name, qPrintable(shots));
+    for (int type : {18, 17, 16, 14, 25, 29, 26, 24, 11, 12, 20, 15, 3, 13, 9, 23, 21, 27, 31})
+        EXPECT_EQ(QImage(prefix + QStringLiteral("%1.png").arg(type)).size(), QSize(c.width, c.height)) << type;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HostSliderPanelShots,
+                         ::testing::Values(PicturedCase{"zh_CN.UTF-8", 1920, 1080, "zh-1920"},
+                                           PicturedCase{"en_US.UTF-8", 1920, 1080, "en-1920"},
+                                           PicturedCase{"zh_CN.UTF-8", 1024, 768, "zh-1024"},
+                                           PicturedCase{"en_US.UTF-8", 1024, 768, "en-1024"}));
 
 } // namespace SliderPanelsSceneTest

@@ -15,23 +15,25 @@ OvCoreParamText::OvCoreParamText(const QVariant &value)
 {
     char digits[40];
     std::to_chars_result written{digits, std::errc()};
-    // The number types are read in place: a value is written per parameter
-    // per change, and QVariant's conversions cost more than the writing.
-    const void *held = value.constData();
-    switch (value.userType()) {
+    // The number types are read in place, straight from the variant's
+    // record (a number never shares its storage): a value is written per
+    // parameter per change, and QVariant's accessors and conversions cost
+    // more than the writing.
+    const QVariant::Private &held = value.data_ptr();
+    switch (held.is_shared ? int(QMetaType::UnknownType) : int(held.type)) {
     case QMetaType::Bool:
-        *static_cast<const bool *>(held) ? takeAscii("true", 4) : takeAscii("false", 5);
+        held.data.b ? takeAscii("true", 4) : takeAscii("false", 5);
         return;
     case QMetaType::Float:
-        if (takeShortDecimal(*static_cast<const float *>(held)))
+        if (takeShortDecimal(held.data.f))
             return;
-        written = std::to_chars(digits, digits + sizeof digits, *static_cast<const float *>(held));
+        written = std::to_chars(digits, digits + sizeof digits, held.data.f);
         break;
     case QMetaType::Double:
-        written = std::to_chars(digits, digits + sizeof digits, *static_cast<const double *>(held));
+        written = std::to_chars(digits, digits + sizeof digits, held.data.d);
         break;
     case QMetaType::Int:
-        written = std::to_chars(digits, digits + sizeof digits, *static_cast<const int *>(held));
+        written = std::to_chars(digits, digits + sizeof digits, held.data.i);
         break;
     case QMetaType::LongLong:
         written = std::to_chars(digits, digits + sizeof digits, value.toLongLong());
@@ -52,18 +54,47 @@ OvCoreParamText::OvCoreParamText(const QVariant &value)
 
 namespace {
 
+// Half the distance from a positive normal float to its neighbour above:
+// 2 to the power of its exponent less 24. The neighbour below is as far,
+// but half as far for a power of two.
+struct HalfStep
+{
+    explicit HalfStep(float magnitude)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        const uint64_t exponent = (bits >> 23) & 0xff;
+        const uint64_t half = (exponent - 127 - 24 + 1023) << 52;
+        std::memcpy(&up, &half, sizeof up);
+        powerOfTwo = (bits & 0x7fffff) == 0;
+    }
+    double up = 0;
+    bool powerOfTwo = false;
+};
+
 // The whole number nearest the magnitude times the scale (halves to even,
 // as to_chars rounds), and whether it reads back as the float over that
-// scale. The product is exact (24 by 20 bits).
-bool readsBack(float magnitude, double scale, uint64_t *whole)
+// scale. The product is exact (24 by 20 bits), and so is its distance from
+// the whole number: the decimal reads back as the float when that distance
+// lies inside the float's half step (scaled), never when outside it; only
+// a decimal exactly on the edge is read back by dividing, as a parser
+// would. Written without branches on the value's digits, which no
+// predictor guesses.
+inline bool readsBack(float magnitude, const HalfStep &step, double scale, uint64_t *whole)
 {
+    // Below 2 to the 34th: whole numbers and halves are exact, and a signed
+    // conversion needs no test of the top bit.
     const double exact = double(magnitude) * scale;
-    uint64_t nearest = uint64_t(exact);
-    const double fraction = exact - double(nearest);
-    if (fraction > 0.5 || (fraction == 0.5 && (nearest & 1)))
-        ++nearest;
-    *whole = nearest;
-    return float(double(nearest) / scale) == magnitude;
+    int64_t nearest = int64_t(exact + 0.5);
+    double decimal = double(nearest);
+    if (decimal - exact == 0.5 && (nearest & 1))
+        decimal = double(--nearest);  // a half, to the even neighbour
+    *whole = uint64_t(nearest);
+    const double distance = std::fabs(decimal - exact);
+    const double limit = (step.powerOfTwo && decimal < exact ? step.up / 2 : step.up) * scale;
+    if (distance != limit)
+        return distance < limit;
+    return float(decimal / scale) == magnitude;
 }
 
 } // namespace
@@ -83,8 +114,9 @@ bool OvCoreParamText::takeShortDecimal(float value)
     const float magnitude = std::fabs(value);
     if (!(magnitude >= 0.001f && magnitude < 10000.0f))
         return false;
+    const HalfStep step(magnitude);
     uint64_t whole = 0;
-    if (readsBack(magnitude, 100, &whole)) {
+    if (readsBack(magnitude, step, 100, &whole)) {
         int decimals = 2;
         while (decimals > 0 && whole % 10 == 0) {
             whole /= 10;
@@ -95,31 +127,36 @@ bool OvCoreParamText::takeShortDecimal(float value)
     }
     static constexpr double scales[] = {1000, 10000, 100000, 1000000};
     for (int i = 0; i < int(std::size(scales)); ++i)
-        if (readsBack(magnitude, scales[i], &whole)) {
+        if (readsBack(magnitude, step, scales[i], &whole)) {
             takeFixed(value < 0, whole, 3 + i);
             return true;
         }
     return false;
 }
 
-// The whole number with its last `decimals` digits after the point,
-// written from its last digit back (a "0" before the point of a fraction).
+// The whole number with its last `decimals` digits after the point (a "0"
+// before the point of a fraction), written in place from its last digit
+// back once its length is known.
 void OvCoreParamText::takeFixed(bool negative, uint64_t whole, int decimals)
 {
-    wchar_t written[24];
-    wchar_t *at = written + std::size(written);
-    int digits = 0;
-    do {
+    static constexpr uint64_t tens[] = {10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                        10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                        100000000000ull, 1000000000000ull};
+    int digits = 1;
+    while (digits <= int(std::size(tens)) && whole >= tens[digits - 1])
+        ++digits;
+    if (digits < decimals + 1)
+        digits = decimals + 1;
+    wchar_t *at = m_short + int(negative) + digits + (decimals > 0 ? 1 : 0);
+    *at = 0;
+    for (int written = 1; written <= digits; ++written) {
         *--at = wchar_t(L'0' + whole % 10);
         whole /= 10;
-        if (++digits == decimals)
+        if (written == decimals)
             *--at = L'.';
-    } while (whole != 0 || digits <= decimals);
+    }
     if (negative)
         *--at = L'-';
-    const size_t length = size_t(written + std::size(written) - at);
-    std::memcpy(m_short, at, length * sizeof(wchar_t));
-    m_short[length] = 0;
 }
 
 QString OvCoreParamText::toString() const

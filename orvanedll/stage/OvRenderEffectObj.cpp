@@ -19,22 +19,24 @@ namespace {
 
 const QString effectPackName = QStringLiteral("effect");
 
-// Lists made from the effect's own share its names: their texts are the
-// same in memory and need no comparing.
+// Lists made from the effect's own share its names: one record holds both
+// texts, which then need no comparing (nor reading).
 bool sameName(const QString &a, const QString &b)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return a.isSharedWith(b) || a == b;
 }
 
 // A float over a float is written in place: a panel's list is all floats,
 // and QVariant's assignment goes through its type's handler. A float is
-// held inside the variant, never shared, so its place is written without
-// the detaching that data() does.
+// held inside the variant's own record, never shared, so it is read and
+// written there, without the accessors' calls or the detaching that data()
+// does.
 void takeValue(QVariant &stored, const QVariant &given)
 {
-    if (stored.userType() == QMetaType::Float && given.userType() == QMetaType::Float)
-        *const_cast<float *>(static_cast<const float *>(stored.constData())) =
-            *static_cast<const float *>(given.constData());
+    QVariant::Private &to = stored.data_ptr();
+    const QVariant::Private &from = given.data_ptr();
+    if (to.type == QMetaType::Float && from.type == QMetaType::Float && !to.is_shared && !from.is_shared)
+        to.data.f = from.data.f;
     else
         stored = given;
 }
@@ -150,7 +152,7 @@ void OvRenderEffectObj::setParam(const RenderEffectParam &param)
     QReadLocker lock(&m_lock);
     for (int i = 0; i < m_params.size(); ++i)
         if (sameName(m_params.at(i).name, param.name)) {
-            pushParam(i, param.value);
+            pushParam(i, m_params.at(i), param.value);
             return;
         }
 }
@@ -158,35 +160,34 @@ void OvRenderEffectObj::setParam(const RenderEffectParam &param)
 void OvRenderEffectObj::setParams(const QList<RenderEffectParam> &params, bool push)
 {
     QWriteLocker lock(&m_lock);
-    // A list in the effect's own order (every panel's) is matched by
-    // position while it keeps to that order, any other by name; either way
-    // the first entry of a name counts, as every lookup takes it.
-    bool inOrder = true;
-    for (int i = 0; i < m_params.size(); ++i) {
-        RenderEffectParam &stored = m_params[i];
-        inOrder = inOrder && i < params.size() && sameName(params.at(i).name, stored.name);
-        const RenderEffectParam *given = inOrder ? &params.at(i) : findParam(params, stored.name);
-        if (given)
-            takeValue(stored.value, given->value);
-    }
-    if (!push)
-        return;
-    if (!m_core) {
+    const bool send = push && m_core;
+    if (push && !m_core) {
         if (!m_missingCoreLogged)
             qCWarning(lcStage, "render effect \"%s\": values kept, none drawn (no player-core instance)",
                       qUtf8Printable(m_typeName));
         m_missingCoreLogged = true;
-        return;
     }
-    for (int i = 0; i < m_params.size(); ++i)
-        pushParam(i, m_params.at(i).value);
+    // A list in the effect's own order (every panel's) is matched by
+    // position while it keeps to that order, any other by name; either way
+    // the first entry of a name counts, as every lookup takes it. Each
+    // entry is sent once it holds its value: the core is given the same
+    // values in the same order as after storing them all.
+    bool inOrder = true;
+    const int given = params.size();
+    QList<RenderEffectParam>::iterator stored = m_params.begin();
+    for (int i = 0; stored != m_params.end(); ++i, ++stored) {
+        inOrder = inOrder && i < given && sameName(params.at(i).name, stored->name);
+        if (const RenderEffectParam *value = inOrder ? &params.at(i) : findParam(params, stored->name))
+            takeValue(stored->value, value->value);
+        if (send)
+            pushParam(i, *stored, stored->value);
+    }
 }
 
-void OvRenderEffectObj::pushParam(int index, const QVariant &value)
+void OvRenderEffectObj::pushParam(int index, const RenderEffectParam &stored, const QVariant &value)
 {
     if (!m_core)
         return;
-    const RenderEffectParam &stored = m_params.at(index);
     if (stored.valueType == RenderEffectParam::Texture) {
         const QImage picture = corePicture(OvRenderEffects::shared()->effectPicture(value));
         if (picture.isNull())

@@ -92,7 +92,8 @@ private:
     void createCore();
     void bindParam(const QString &name);
     void takeParams(const QList<RenderEffectParam> &params);
-    void pushParam(int index, const QVariant &value);
+    // Sends the value under the stored entry's core name and value type.
+    void pushParam(int index, const RenderEffectParam &stored, const QVariant &value);
     void applyEnable(bool on);
 
     QString m_typeName;

@@ -85,7 +85,7 @@ void OvEffectPanelBase::buildHeadRow()
     m_name = new QLabel(QStringLiteral("EffectName"), m_head);
     m_name->setObjectName(QStringLiteral("label_EffName"));
     m_name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_name->setMinimumWidth(90);
+    m_name->setMinimumWidth(nameMinimumWidth);
     m_row->addWidget(m_name);
     // The gaps between the name and the buttons give way on a narrow page,
     // so the row never runs out under the page's edge.
@@ -226,6 +226,11 @@ QList<RenderEffectParam> OvEffectPanelBase::params() const
 void OvEffectPanelBase::setEffectName(const QString &name)
 {
     m_name->setText(name);
+    // The name keeps its whole width when the head row gives way on a
+    // narrow page: a minimum set on the label is what the row shrinks it
+    // to, whatever its text needs.
+    m_name->ensurePolished();
+    m_name->setMinimumWidth(qMax(nameMinimumWidth, m_name->sizeHint().width()));
 }
 
 QString OvEffectPanelBase::title() const

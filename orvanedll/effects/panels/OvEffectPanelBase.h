@@ -35,6 +35,8 @@ class OvEffectPanelBase : public QWidget
 public:
     enum { CoverEffect = 2, AdvancedRgbEffect = 29, TimeLineDataType = 1, CurrentFileMessage = 1004 };
     static constexpr int bodyLabelWidth = 100;
+    // The head row's name is never narrower, however short.
+    static constexpr int nameMinimumWidth = 90;
 
     explicit OvEffectPanelBase(int type, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "ui/programeditor/OvEffectsHostScene.h"
 
 #include "ui/programeditor/OvProgramEditWidget.h"
+#include "ui/programeditor/OvPanelShotsHostScene.h"
 #include "ui/programeditor/OvSliderPanelsHostScene.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 #include "ui/medialibrary/OvMediaLibWidget.h"
@@ -475,6 +476,8 @@ QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &comman
         return OvSliderPanelsHostScene::panelSweep(argument);
     if (command == QLatin1String("removeEffect"))
         return OvSliderPanelsHostScene::removeEffect(argument);
+    if (command == QLatin1String("panelShots"))
+        return OvPanelShotsHostScene::shoot(argument);
     *known = false;
     return QString();
 }

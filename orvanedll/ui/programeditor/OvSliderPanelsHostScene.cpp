@@ -205,3 +205,8 @@ QString OvSliderPanelsHostScene::removeEffect(const QString &argument)
 {
     return SliderPanelsScene::remove(argument);
 }
+
+OvEffectPanelBody *OvSliderPanelsHostScene::shownPanel(int type)
+{
+    return SliderPanelsScene::bodyOf(type);
+}

@@ -9,6 +9,8 @@
 // panelSweep, removeEffect). Main thread only.
 #include <QString>
 
+class OvEffectPanelBody;
+
 class OvSliderPanelsHostScene
 {
 public:
@@ -18,4 +20,8 @@ public:
     static QString panelSweep(const QString &argument);
     // "<type>": the effect removed through the effect commands.
     static QString removeEffect(const QString &argument);
+    // The body of the effect's frame on the page, unfolded, the effect
+    // added through the effect commands first when the file has none; null
+    // when the page shows none.
+    static OvEffectPanelBody *shownPanel(int type);
 };

@@ -350,3 +350,32 @@ TEST(SliderPanelForm, TabWalksEveryPanelsControlsInRowOrder)
 }
 
 } // namespace SliderPanelFormCases
+
+namespace SliderPanelFormCases {
+
+// A long name in the head row stays whole on the narrowest page: the gaps
+// and not the name give way, and every head button stays inside the frame.
+TEST(SliderPanelForm, TheHeadRowKeepsALongNameWholeOnANarrowPage)
+{
+    const HostRows rows;
+    for (int type : sliderPanelTypes()) {
+        OvEffectPanelBase frame(type);
+        frame.setEffectName(QStringLiteral("Colour Adjustment of the Corners"));
+        frame.resize(341, frame.sizeHint().height());
+        frame.show();
+        QCoreApplication::processEvents();
+        auto *name = frame.findChild<QLabel *>(QStringLiteral("label_EffName"));
+        ASSERT_TRUE(name) << type;
+        EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text())) << type;
+        for (QWidget *button : {frame.findChild<QWidget *>(QStringLiteral("btn_Restore")),
+                                frame.findChild<QWidget *>(QStringLiteral("btn_Delete")),
+                                frame.findChild<QWidget *>(QStringLiteral("chk_Enabled"))}) {
+            ASSERT_TRUE(button) << type;
+            EXPECT_TRUE(frame.rect().contains(QRect(button->mapTo(&frame, QPoint(0, 0)), button->size())))
+                << type << " " << qPrintable(button->objectName());
+            EXPECT_GE(button->x(), name->geometry().right()) << type << " " << qPrintable(button->objectName());
+        }
+    }
+}
+
+} // namespace SliderPanelFormCases

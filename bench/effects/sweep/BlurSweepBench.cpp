@@ -1,18 +1,20 @@
 // The blur slider of a bound panel swept from 0 to 100, each step through
-// the whole road: paramChanged, the modify-effect command (precondition,
-// relay to the peers, redo, undo history), SetParam on the real player
-// core's effect, message 1298 and the page's refill of the panel. Beside it
-// in the same run, the anchor: a bare QUndoStack::push of a command whose
-// redo makes the same SetParam call on the same core effect. The anchor's
-// parts (the push of a command that does nothing, the SetParam call alone)
-// and ours split at the posted change message are printed beside them.
-// Most of our step is the page's refill and repaint, which the bare push
-// never makes: the figure an operator feels is ours beside the same step on
-// a bare slider wired straight to the same SetParam call with the same
-// panel painted again, printed as a second anchor.
+// the whole road and no further: paramChanged, the modify-effect command
+// (precondition, relay to the peers, redo, undo history), SetParam on the
+// real player core's effect, message 1298 delivered (the step hands on the
+// 1298 messages it posted, and nothing else the loop holds) and the page's
+// refill of the panel, which shows on the twin spin box. Beside it in the
+// same run, the anchor: a bare QUndoStack::push of a command whose redo
+// makes the same SetParam call on the same core effect. Neither side
+// paints: the page's repaint is left to the event loop between sweeps.
+// The anchor's parts (the push of a command that does nothing, the
+// SetParam call alone) and ours split at the posted 1298 are printed too.
+// The operator's figure follows: each step ending with the panel painted
+// again, beside the same step on a bare slider wired straight to the same
+// SetParam call with the same panel painted again.
 // Goals: at most 2 x the anchor, p99 under 16 ms, 101 commands a sweep;
 // the painted step at most 2 x the bare slider's painted step.
-// Run build-bench/bench/effectsweep_bench (on four cores, with taskset).
+// Run build-bench/bench/effects_sweep_bench (OV_BENCH_SWEEPS sweeps, 5).
 #include "common/BenchWidgetApp.h"
 #include "common/BenchStats.h"
 
@@ -36,6 +38,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The message that the effect of a file changed; the page refills its
+// panel on it.
+constexpr int effectModified = 1298;
 const int kSweeps = qEnvironmentVariableIntValue("OV_BENCH_SWEEPS") > 0 ? qEnvironmentVariableIntValue("OV_BENCH_SWEEPS") : 5;
 
 double percentile(std::vector<double> values, double share)
@@ -128,6 +133,7 @@ int main(int argc, char **argv)
     std::vector<double> ours;
     std::vector<double> untilPosted;
     std::vector<int> commands;
+    int unshown = 0;
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         slider->setValue(100);
         for (int turn = 0; turn < 50 && twin->value() != 100; ++turn)
@@ -137,12 +143,14 @@ int main(int argc, char **argv)
             const auto start = Clock::now();
             slider->setValue(value);
             untilPosted.push_back(benchMsSince(start));
-            // The step ends when the refilled panel shows it on the twin.
-            for (int turn = 0; turn < 1000 && twin->value() != value; ++turn)
-                QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, effectModified);
             ours.push_back(benchMsSince(start));
+            // The step ends with the refilled panel showing it on the twin.
+            unshown += twin->value() != value;
         }
         commands.push_back(relayedModifies(page.network));
+        // What the loop still holds (the page's repaint) runs between sweeps.
+        QCoreApplication::processEvents();
     }
 
     // The same road once more, each step ending with the panel painted, as
@@ -201,18 +209,19 @@ int main(int argc, char **argv)
         refill[i] = ours[i] - untilPosted[i];
 
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms)", "ours", "anchor", "ratio", "goal");
-    printBenchRow("blur step, p50", percentile(ours, 0.5), percentile(anchor, 0.5), "<= 2x");
-    printBenchRow("blur step, p99", percentile(ours, 0.99), percentile(anchor, 0.99), "< 16 ms");
+    printBenchRow("blur step (whole road), p50", percentile(ours, 0.5), percentile(anchor, 0.5), "<= 2x");
+    printBenchRow("blur step (whole road), p99", percentile(ours, 0.99), percentile(anchor, 0.99), "< 16 ms");
     printBenchRow("painted step, bare slider + repaint, p50", percentile(oursPainted, 0.5),
                   percentile(barePanel, 0.5), "<= 2x");
     printBenchRow("painted step, bare slider + repaint, p99", percentile(oursPainted, 0.99),
                   percentile(barePanel, 0.99), "-");
-    std::printf("parts, p50 (ms): ours up to the posted 1298 %.4f, its refill and repaint %.4f; "
+    std::printf("parts, p50 (ms): ours up to the posted 1298 %.4f, 1298 and the refill %.4f; "
                 "anchor's empty push %.4f, its SetParam alone %.4f\n",
                 percentile(untilPosted, 0.5), percentile(refill, 0.5), percentile(pushAlone, 0.5),
                 percentile(setParamAlone, 0.5));
     std::printf("%-44s %10.0f %10d %7s  %s\n", "modify commands per 0..100 sweep (median)",
                 BenchStats::median(std::vector<double>(commands.begin(), commands.end())), 101, "-", "101");
+    std::printf("steps whose refill did not show on the twin: %d of %d\n", unshown, 101 * kSweeps);
     page.TearDown();
     return 0;
 }
