@@ -78,9 +78,7 @@ Reads readsOf(const QString &answer, const QString &folder)
 // Run by hand (--gtest_also_run_disabled_tests) for now: every station's
 // output window shows its play area black after the opening (the player
 // core's picture does not reach the window of a test host on its own
-// display), and a black read tells frame 0; and the master may open the
-// pre-plan before a peer has made its own copy (that peer then says "not
-// opened ... the pre-plan is not here" and keeps its default program).
+// display), and a black read tells frame 0.
 TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePlanFromTheClipsFirstFrame)
 {
     if (!OvXvfbDisplay::isAvailable())
@@ -118,12 +116,16 @@ TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePla
                                            "{5C0E2B7A-91D4-4F3B-A6E8-2D7C4B9F1A30}|")
                             + clip;
     master.commands = QStringList{"key", prePlan, "autobuild=12", "store=4:" + backup.key(),
-                                  "store=8:" + slave.key(), "related=12:2:60000", "openpreplan",
+                                  "store=8:" + slave.key(), "related=12:2:60000",
+                                  // Each peer holds its copy of the pre-plan before it opens.
+                                  "peername=" + backup.key() + "|ready|60000", "peername=" + slave.key() + "|ready|60000",
+                                  "openpreplan",
                                   QStringLiteral("frames=%1:%2").arg(shots[0]).arg(reads), "related=12:2:1", "clock",
                                   // The peers read their relation while this station still runs.
                                   "wait=5000"};
     for (int i = 1; i < 3; ++i)
-        stations[size_t(i)]->commands = QStringList{"key", prePlan, QStringLiteral("frames=%1:%2:90000").arg(shots[i]).arg(reads),
+        stations[size_t(i)]->commands = QStringList{"key", prePlan, "name=ready",
+                                                    QStringLiteral("frames=%1:%2:90000").arg(shots[i]).arg(reads),
                                                     "clock", "independent", "wait=4000"};
     std::vector<OvXvfbDisplay *> screens;
     for (auto &display : displays)

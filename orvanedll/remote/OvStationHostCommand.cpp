@@ -50,6 +50,10 @@
 //                       from the X server, 30 ms apart: the middle row of
 //                       each read as <folder>/<k>.png; each read's wall-clock
 //                       start and length, "<at>+<took>", comma-separated
+//   name=<text>         this station's equipment name, as its heart beats
+//                       tell its peers
+//   peername=<key>|<text>[|<ms>]  waits (default 30 s) until that peer's
+//                       heart beats tell that name; the name they tell
 //   clock[=<ms>]        waits (default 10 s) until the player core's play
 //                       clock is synchronised (a follower's with its
 //                       master's): "synced=<0|1>"
@@ -462,6 +466,15 @@ QString readFrames(const QString &argument)
     return times.join(QLatin1Char(','));
 }
 
+QString peerName(const QString &argument)
+{
+    const QString key = argument.section(QLatin1Char('|'), 0, 0);
+    const QString wanted = argument.section(QLatin1Char('|'), 1, 1);
+    const QString waitMs = argument.section(QLatin1Char('|'), 2, 2);
+    waitForHostState([&] { return network().nodeData(key).name == wanted; }, waitMs.isEmpty() ? 30000 : waitMs.toInt());
+    return network().nodeData(key).name;
+}
+
 bool clockSynced()
 {
     OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
@@ -539,6 +552,12 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("frames"))
         return readFrames(argument);
+    if (command == QLatin1String("name")) {
+        network().setEquipmentName(argument);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("peername"))
+        return peerName(argument);
     if (command == QLatin1String("clock"))
         return playClock(argument);
     if (command == QLatin1String("wait")) {
