@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace HostPreplanStationsScene {
 
@@ -47,6 +48,7 @@ struct Reads
 {
     int told = 0;
     int lowest = INT_MAX;
+    int highest = -1;
     // When the station showed the clip's frame 0, on the wall clock: the
     // median over the reads of each read's moment less its frame's place.
     qint64 start = 0;
@@ -64,6 +66,7 @@ Reads readsOf(const QString &answer, const QString &folder)
         const qint64 at = times[k].section(QLatin1Char('+'), 0, 0).toLongLong();
         const qint64 took = times[k].section(QLatin1Char('+'), 1).toLongLong();
         result.lowest = std::min(result.lowest, number);
+        result.highest = std::max(result.highest, number);
         starts.append(at + took / 2 - qint64(framePeriodMs) * number);
     }
     result.told = starts.size();
@@ -72,10 +75,10 @@ Reads readsOf(const QString &answer, const QString &folder)
     return result;
 }
 
-// Run by hand (--gtest_also_run_disabled_tests) for now: about one run in
-// seven the backup meets the opening's points and still shows nothing of the
-// pre-plan, and the backup and the slave show the clip's first frame some
-// 1.5 s after the master.
+// Run by hand (--gtest_also_run_disabled_tests) for now: every station's
+// output window shows its play area black after the opening (the player
+// core's picture does not reach the window of a test host on its own
+// display), and a black read tells frame 0.
 TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePlanFromTheClipsFirstFrame)
 {
     if (!OvXvfbDisplay::isAvailable())
@@ -113,13 +116,17 @@ TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePla
                                            "{5C0E2B7A-91D4-4F3B-A6E8-2D7C4B9F1A30}|")
                             + clip;
     master.commands = QStringList{"key", prePlan, "autobuild=12", "store=4:" + backup.key(),
-                                  "store=8:" + slave.key(), "related=12:2:60000", "openpreplan",
-                                  QStringLiteral("frames=%1:%2").arg(shots[0]).arg(reads), "related=12:2:1",
+                                  "store=8:" + slave.key(), "related=12:2:60000",
+                                  // Each peer holds its copy of the pre-plan before it opens.
+                                  "peername=" + backup.key() + "|ready|60000", "peername=" + slave.key() + "|ready|60000",
+                                  "openpreplan",
+                                  QStringLiteral("frames=%1:%2").arg(shots[0]).arg(reads), "related=12:2:1", "clock",
                                   // The peers read their relation while this station still runs.
                                   "wait=5000"};
     for (int i = 1; i < 3; ++i)
-        stations[size_t(i)]->commands = QStringList{"key", prePlan, QStringLiteral("frames=%1:%2:90000").arg(shots[i]).arg(reads),
-                                                    "independent", "wait=4000"};
+        stations[size_t(i)]->commands = QStringList{"key", prePlan, "name=ready",
+                                                    QStringLiteral("frames=%1:%2:90000").arg(shots[i]).arg(reads),
+                                                    "clock", "independent", "wait=4000"};
     std::vector<OvXvfbDisplay *> screens;
     for (auto &display : displays)
         screens.push_back(display.get());
@@ -147,13 +154,23 @@ TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePla
         // The reads begin as the opened file comes onto the stage, before
         // its push-out: the clip's first frame is among them.
         EXPECT_EQ(seen.last().lowest, 0) << failed();
+        // A picture without the clip reads as frame 0 too: the clip plays on.
+        EXPECT_GT(seen.last().highest, seen.last().lowest) << failed();
+        // The stations share the master's play clock, which the agreed start
+        // time is read on.
+        EXPECT_EQ(StationScene::said(*stations[size_t(i)], "clock"), QStringLiteral("synced=1")) << failed();
         EXPECT_EQ(StationScene::errors(*stations[size_t(i)]).count(QStringLiteral("Time out!")), 0) << failed();
+        // A station that stops its opening says so.
+        EXPECT_EQ(StationScene::errors(*stations[size_t(i)]).count(QStringLiteral(" not opened on ")), 0) << failed();
     }
     for (int i = 0; i < 3; ++i)
         std::printf("%s: clip start on the wall clock %lld (%+lld ms from the master's), %d reads told, earliest "
                     "frame %d\n",
                     qPrintable(stations[size_t(i)]->product), static_cast<long long>(seen[i].start),
                     static_cast<long long>(seen[i].start - seen[0].start), seen[i].told, seen[i].lowest);
+    for (int i = 1; i < 3; ++i)
+        EXPECT_LE(std::abs(seen[i].start - seen[0].start), qint64(framePeriodMs))
+            << qPrintable(stations[size_t(i)]->product) << " shows the clip from the master's frame" << failed();
     EXPECT_EQ(StationScene::said(backup, "independent"), QStringLiteral("false")) << failed();
     EXPECT_EQ(StationScene::said(slave, "independent"), QStringLiteral("false")) << failed();
     // The reads stay for a look when something failed.

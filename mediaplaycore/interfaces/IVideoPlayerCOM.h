@@ -118,6 +118,7 @@ constexpr GUID LIBID_VideoPlayerCOM = {0xE128750E, 0x984C, 0x4248, {0x86, 0x08, 
 
 // Exported functions of libMediaPlayCore.so, for dlsym.
 using GetVideoPlayerInstanceFn = IVideoPlayerCOM* (*)();
+using SetCoreSettingsRootFn = int (*)(const char* root);
 struct IBasePlayer;
 using CreatePlayerFn = IBasePlayer* (*)();
 using GetFileInfoFn = int (*)(const wchar_t* path, FILE_INFO* info);

@@ -7,12 +7,25 @@
 #include "sources/CFileInfo.h"
 #include "sources/VideoSnapshot.h"
 
+#include "ovconfig/OvConfiger.h"
+
 #include <new>
 
 #define OV_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Asks hybrid-graphics drivers for the discrete graphics card.
 OV_EXPORT const int NvOptimusEnablementCuda = 1;
+
+// The settings this library reads (the station secret of the play clock
+// among them) are the program's: the library keeps a settings object of its
+// own, which without the program's root would read another product's file.
+// 1 when taken, 0 when this library's settings were already read.
+OV_EXPORT int SetCoreSettingsRoot(const char* root)
+{
+    const QString wanted = QString::fromUtf8(root ? root : "");
+    OvConfiger::setDefaultRegRoot(wanted);
+    return OvConfiger::defaultRegRoot() == wanted ? 1 : 0;
+}
 
 OV_EXPORT IVideoPlayerCOM* GetVideoPlayerInstance()
 {

@@ -33,6 +33,8 @@
 #include "safeobject/OvSafeObjectRegistry.h"
 #include "singleton/Instance.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 
 namespace CmdImpl::UserCommand {
@@ -237,8 +239,15 @@ void OpenPreplan::redo()
     pointer.updateProgress(Started);
     OvPrePlanMediaItem *prePlan = prePlanItem(m_prePlan);
     auto *stage = m_stage.isEmpty() ? nullptr : OvSafeObject::castGet<OvStageItem>(m_stage);
-    if (!prePlan || !stage || !OvSafeObjectRegistry::instance()->isAlive(prePlan) || !prePlan->tryLockForWrite())
+    const char *missing = !prePlan                                               ? "the pre-plan is not here"
+                          : !stage                                               ? "the stage is not here"
+                          : !OvSafeObjectRegistry::instance()->isAlive(prePlan) ? "the pre-plan is going"
+                          : !prePlan->tryLockForWrite()                          ? "the pre-plan is in use"
+                                                                                 : nullptr;
+    if (missing) {
+        notOpened(missing);
         return;
+    }
     pointer.updateProgress(Found);
     leaveBlack(stage);
     prePlan->unlock();
@@ -274,6 +283,19 @@ void OpenPreplan::redo()
         return;
     }
     GlobalCtrlCommand::sendMessageNow(PreplanSwitchEndMessage, static_cast<OvPrePlanMediaItem *>(nullptr));
+}
+
+void OpenPreplan::notOpened(const char *why) const
+{
+    // The other stations go on without this one: the operator of this
+    // station sees why its output kept what it showed.
+    qCWarning(lcOrvane).noquote() << "Pre-plan" << m_prePlan << (m_name.isEmpty() ? QString() : "\"" + m_name + "\"")
+                                  << "not opened on" << m_stage << (isReceived() ? "as its master asked" : "") << ":"
+                                  << why;
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::StatusText,
+                         QCoreApplication::translate("OpenPreplan", "预案未打开: %1").arg(m_name.isEmpty() ? m_prePlan : m_name),
+                         false);
 }
 
 void OpenPreplan::leaveBlack(OvStageItem *stage)

@@ -67,6 +67,8 @@ protected:
 private:
     void writeArguments();
     void takeFades(OvStageItem *stage, OvPrePlanMediaItem *prePlan);
+    // Logs and shows that this station stops its opening early, and why.
+    void notOpened(const char *why) const;
     void leaveBlack(OvStageItem *stage);
     // The waits for the other stations turn the event loop, and a pre-plan
     // or a stage can go meanwhile (deleted, or its project closed): after

@@ -51,9 +51,10 @@ constexpr int projectOpenedMessage = 1158;
 constexpr int screenOrderMessage = 1205;
 constexpr int canvasInsertedMessage = 2104;
 constexpr int watermarkChangedMessage = 1009;
+constexpr int programOpenedMessage = 1254;
 constexpr int monitorMessages[] = {cursorChangedMessage, outputChangedMessage, fileAddedMessage,
                                    settingsChangedMessage, projectOpenedMessage, screenOrderMessage,
-                                   canvasInsertedMessage, watermarkChangedMessage};
+                                   canvasInsertedMessage, watermarkChangedMessage, programOpenedMessage};
 // The settings whose change the render target follows, with their bit.
 const QPair<const char *, int> renderSettingKeys[] = {{"enableBLN", OvAnalogMonitor::PreventCrash},
                                                       {"RT_DrawLine", OvAnalogMonitor::TestLine},
@@ -726,6 +727,10 @@ void OvAnalogMonitor::customEvent(QEvent *event)
         updatePlayErea(true);
     } else if (id == settingsChangedMessage) {
         settingsChanged(event);
+    } else if (id == programOpenedMessage) {
+        // A pre-plan's programs are built from its packs, which announce no
+        // placed file: the opened program's files show all the same.
+        updatePlayErea(false);
     } else if (id == projectOpenedMessage) {
         // A loaded project's files were placed without a file being added.
         updatePlayErea(false);

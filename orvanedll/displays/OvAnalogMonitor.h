@@ -134,7 +134,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Bus messages: 1209 the output cursor setting changed; 1203 an output's
     // record changed (the bound one's window follows it); 1259 a file was
-    // placed (the play area shows); 1102 settings changed (the slogan);
+    // placed and 1254 a program opened (the play area shows when files are
+    // on the stages); 1102 settings changed (the slogan);
     // 1158 a project opened; 1205 the screens' order changed; 2104 a canvas
     // joined the real stage (its views are added); 1009 the watermark (on
     // for a null value).

@@ -11,6 +11,7 @@
 #include <QSharedPointer>
 
 #include <tuple>
+#include <utility>
 
 OvInnerPointer::OvInnerPointer(OvClient *core) : m_core(core) {}
 
@@ -79,13 +80,25 @@ void OvInnerPointer::beginSync(bool localExecution, int syncFlags)
     // No lock-step runs: children of an earlier command that never began
     // (the lock-step was off) must not hold this one back.
     m_children.clear();
+    const QMap<QString, Position> early = std::exchange(m_early, {});
     if (!m_core)
         return;
     for (const QString &key : m_core->connectionNames()) {
         OvNetData node;
         if (key != m_upper && m_core->nodeData(key, node) && (node.role & syncFlags))
-            m_children.insert(key, Position());
+            m_children.insert(key, early.value(key));
     }
+}
+
+void OvInnerPointer::commandSent(const QStringList &keys)
+{
+    // A nested scope's commands are not sent on; reports before this send
+    // belong to an earlier command.
+    if (!m_self.isEmpty())
+        return;
+    m_early.clear();
+    for (const QString &key : keys)
+        m_early.insert(key, Position());
 }
 
 void OvInnerPointer::updateSelf(const QString &name, double progress, const std::function<QVariant()> &resultFunction)
@@ -101,13 +114,24 @@ void OvInnerPointer::updateSelf(const QString &name, double progress, const std:
 void OvInnerPointer::updateConnection(const QString &key, const QString &name, double progress)
 {
     const auto child = m_children.find(key);
-    if (child == m_children.end())
+    if (child == m_children.end()) {
+        keepEarly(key, name, progress);
         return;
+    }
     qCDebug(sdNetWorkCategory()).noquote() << "收到进度更新消息：" << key << name << progress;
     updateStack(child.value(), name, progress);
     if (compare(m_self, child.value()) == Diverged)
         dropDiverged(key, name);
     updateSchedule();
+}
+
+void OvInnerPointer::keepEarly(const QString &key, const QString &name, double progress)
+{
+    const auto early = m_early.find(key);
+    if (early == m_early.end() || !m_self.isEmpty())
+        return;
+    qCDebug(sdNetWorkCategory()).noquote() << "收到进度更新消息：" << key << name << progress << "(before this station began)";
+    updateStack(early.value(), name, progress);
 }
 
 void OvInnerPointer::dropDiverged(const QString &key, const QString &name)

@@ -46,6 +46,10 @@ public:
     OvInnerPointer(const OvInnerPointer &) = delete;
     OvInnerPointer &operator=(const OvInnerPointer &) = delete;
 
+    // This station sent a command to these stations: until its own
+    // lock-step begins, their reports are kept for it (a station that got
+    // the command can report before this one's redo has begun).
+    void commandSent(const QStringList &keys);
     void beginSync(bool localExecution, int syncFlags);
     void updateSelf(const QString &name, double progress, const std::function<QVariant()> &resultFunction);
     void updateConnection(const QString &key, const QString &name, double progress);
@@ -71,6 +75,7 @@ private:
     void updateSchedule();
     static void updateStack(Position &stack, const QString &name, double progress);
     void requestBreak(const QString &key);
+    void keepEarly(const QString &key, const QString &name, double progress);
     void dropDiverged(const QString &key, const QString &name);
     void send(const QString &key, int type, const class OvDataPack &pack);
     QVariant result() const;
@@ -83,4 +88,7 @@ private:
     Pointer m_schedule;
     bool m_waiting = false;
     QSet<QString> m_breaking;
+    // Reports of the stations the last command went to, taken before this
+    // station's lock-step began.
+    QMap<QString, Position> m_early;
 };

@@ -293,16 +293,22 @@ void OvStationClient::setLocalData(const QString &name, OvDataPack pack)
 void OvStationClient::forwardCommand(int syncFlags, int type, OvDataPack pack)
 {
     QList<OvConnection *> targets;
+    QStringList keys;
     {
         QMutexLocker locker(&lock());
         for (auto it = m_relations.cbegin(); it != m_relations.cend(); ++it) {
             OvConnection *connection = findConnection(it.key());
             // Only stations this one controls: the controlling station is
             // never sent its own command back.
-            if (connection && it.value() == OvConnection::BuiltHere && (connection->role() & syncFlags))
+            if (connection && it.value() == OvConnection::BuiltHere && (connection->role() & syncFlags)) {
                 targets.append(connection);
+                keys.append(it.key());
+            }
         }
     }
+    // Before the send: a station that gets the command may report its
+    // first point before this station's own redo begins its lock-step.
+    m_pointer.commandSent(keys);
     for (OvConnection *connection : targets)
         connection->sendCommand(type, pack);
 }

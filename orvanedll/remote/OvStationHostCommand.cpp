@@ -50,12 +50,20 @@
 //                       from the X server, 30 ms apart: the middle row of
 //                       each read as <folder>/<k>.png; each read's wall-clock
 //                       start and length, "<at>+<took>", comma-separated
+//   name=<text>         this station's equipment name, as its heart beats
+//                       tell its peers
+//   peername=<key>|<text>[|<ms>]  waits (default 30 s) until that peer's
+//                       heart beats tell that name; the name they tell
+//   clock[=<ms>]        waits (default 10 s) until the player core's play
+//                       clock is synchronised (a follower's with its
+//                       master's): "synced=<0|1>"
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvVideoPlayerLoader.h"
 #include "programs/OvHostScenePrograms.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
@@ -70,6 +78,8 @@
 #include "shell/window/OrvaneWindow.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+
+#include "interfaces/IVideoPlayerCOM.h"
 
 #include "command/OvCommandManager.h"
 #include "menus/OvMenuCommandTable.h"
@@ -456,6 +466,31 @@ QString readFrames(const QString &argument)
     return times.join(QLatin1Char(','));
 }
 
+QString peerName(const QString &argument)
+{
+    const QString key = argument.section(QLatin1Char('|'), 0, 0);
+    const QString wanted = argument.section(QLatin1Char('|'), 1, 1);
+    const QString waitMs = argument.section(QLatin1Char('|'), 2, 2);
+    waitForHostState([&] { return network().nodeData(key).name == wanted; }, waitMs.isEmpty() ? 30000 : waitMs.toInt());
+    return network().nodeData(key).name;
+}
+
+bool clockSynced()
+{
+    OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
+    IVideoPlayerCOM *core = loader ? loader->player() : nullptr;
+    int32_t synced = 0;
+    return core && SUCCEEDED(core->GetClockSynced(&synced)) && synced;
+}
+
+// Whether this station's play clock is synchronised: a master's always, a
+// follower's once it follows its master's.
+QString playClock(const QString &argument)
+{
+    waitForHostState([] { return clockSynced(); }, argument.isEmpty() ? 10000 : argument.toInt());
+    return QStringLiteral("synced=%1").arg(int(clockSynced()));
+}
+
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -517,6 +552,14 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("frames"))
         return readFrames(argument);
+    if (command == QLatin1String("name")) {
+        network().setEquipmentName(argument);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("peername"))
+        return peerName(argument);
+    if (command == QLatin1String("clock"))
+        return playClock(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");

@@ -62,6 +62,15 @@ OvVideoPlayerBinding::LoadedCore OvVideoPlayerBinding::loadCore(const QString &l
         core.failure = library.errorString();
         return core;
     }
+    // Before the player object exists: the core reads its settings (the
+    // station secret its play clock proves to other machines) from the
+    // program's own store, not from another product's.
+    const QString root = OvConfiger::defaultRegRoot();
+    if (!root.isEmpty())
+        if (auto setRoot = reinterpret_cast<SetCoreSettingsRootFn>(library.resolve("SetCoreSettingsRoot"));
+            !setRoot || !setRoot(root.toUtf8().constData()))
+            qCWarning(lcStage, "The player core reads settings of its own: its play clock cannot follow a master on "
+                               "another machine");
     auto get = reinterpret_cast<GetVideoPlayerInstanceFn>(library.resolve("GetVideoPlayerInstance"));
     core.fileInfo = reinterpret_cast<GetFileInfoFn>(library.resolve("GetFileInfo"));
     core.snapshot = reinterpret_cast<SaveVideoSnapshotFn>(library.resolve("SaveVideoSnapshot"));

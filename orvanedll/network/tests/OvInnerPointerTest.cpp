@@ -287,6 +287,40 @@ TEST_F(InnerPointerTree, ADivergingChildIsBrokenOffAndReleasedWithItsOwnValue)
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return a.announcedPoint(g, 3); }, 10000));
 }
 
+// A station that got the command can be at its first point before the
+// sender's own redo has begun its lock-step (a loaded machine runs the
+// sender's main thread late): that report counts once the sender begins,
+// and the first point is reached without anyone running into a time-out.
+// A report from before the command was sent belongs to an earlier command.
+TEST_F(InnerPointerTree, AChildsReportThatCameBeforeTheSenderBeganCountsForTheCommandSentLast)
+{
+    OvTest::LogCapture log;
+    b.begin(true);
+    b.reach(f, 4, QStringLiteral("earlier"));
+    ASSERT_TRUE(took(log, b, OvInnerPointer::ProgressRequest));
+    b.pointer().finish();
+
+    a.core.forwardCommand(slaveRole, 1101, OvDataPack());
+    b.begin(true);
+    b.reach(f, 0, QStringLiteral("b"));
+    ASSERT_TRUE(OvTest::turnEventsUntil(
+        [&] { return log.linesContaining(QStringLiteral("(before this station began)")).size() == 1; }, 10000))
+        << "the report after the send is kept, the earlier one was not";
+    a.begin();
+    EXPECT_EQ(a.pointer().childPosition(b.key()).size(), 1);
+    a.reach(f, 0, QStringLiteral("a"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 0); }, 10000));
+    EXPECT_TRUE(a.announcedPoint(f, 0));
+    EXPECT_EQ(b.valueAt(f, 0).toString(), QStringLiteral("a"));
+
+    // The next point is waited for as always: B has not reached it.
+    a.reach(f, 5, QStringLiteral("a"));
+    settle(100);
+    EXPECT_FALSE(a.announcedPoint(f, 5));
+    b.reach(f, 5, QStringLiteral("b"));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return a.announcedPoint(f, 5) && b.announcedPoint(f, 5); }, 10000));
+}
+
 TEST_F(InnerPointerTree, AReportFromAStationThatIsNoChildIsIgnored)
 {
     Station c(QStringLiteral("C"), displayRole, ports[2], {ports[0]});
