@@ -38,6 +38,9 @@ OvWebView_Qt::OvWebView_Qt(TabWidget *owner)
             emit this->owner()->totalUpdate();
     });
     frameTimer.start(frameInterval);
+    // A load report waits for the loaded page's picture, which it carries:
+    // the page is drawn for it, read or not.
+    frameWatch->scenePacer()->setFrameWanted([this, owner] { return loadReport.isActive() || owner->frameWanted(); });
     loadReport.setSingleShot(true);
     loadReport.setInterval(longestPictureWait);
     connect(&loadReport, &QTimer::timeout, this, &OvWebView_Qt::reportLoad);
@@ -176,7 +179,9 @@ void OvWebView_Qt::renderTo(uchar *bits)
     frameWatch->markTaken();
     OvScenePacer *pacer = frameWatch->scenePacer();
     pacer->setDrawingFrame(true);
-    engine->render(&frame);
+    // The page covers the frame: the window's background, which render()
+    // would fill in first, is left out, one pass over the frame fewer.
+    engine->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
     pacer->setDrawingFrame(false);
 }
 
