@@ -70,6 +70,14 @@ void OvBrowserFrames::writeFirst(const QSize &pageSize, bool kitView, const Fill
     current = 0;
 }
 
+bool OvBrowserFrames::frameWanted() const
+{
+    if (!ready)
+        return true;
+    auto *segment = static_cast<const volatile uchar *>(memory.constData());
+    return segment[0] == 1 || segment[BrowserFrameHeader::bufferBytes] == 1;
+}
+
 uchar *OvBrowserFrames::nextFrameBuffer(const QSize &pageSize, bool kitView)
 {
     if (!ready)

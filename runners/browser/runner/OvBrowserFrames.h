@@ -37,6 +37,11 @@ public:
     bool writeRegion(const QSize &pageSize, bool kitView, const QPoint &point, const QImage &image,
                      const Fill &fill);
     bool wholeOwed() const { return owed; }
+    // A frame written now would be read: the main program has freed a
+    // buffer, or there is no frame memory to write (then the screen is the
+    // only reader). Read without the lock: a buffer freed meanwhile is
+    // found at the next asking.
+    bool frameWanted() const;
 
     // The buffer to write next, or null when the main program holds both.
     uchar *nextFrameBuffer(const QSize &pageSize, bool kitView);

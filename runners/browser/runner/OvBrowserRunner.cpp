@@ -86,6 +86,7 @@ void OvBrowserRunner::setupForm()
     layout->addWidget(makeHeader());
     tabWidget = new TabWidget(this);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabWidget->setFrameWanted([this] { return frameMemory.frameWanted(); });
     layout->addWidget(tabWidget, 1);
 }
 

@@ -65,9 +65,12 @@ bool OvScenePacer::eventFilter(QObject *watched, QEvent *event)
 
 bool OvScenePacer::holdRender(int timerId)
 {
-    const qint64 wait = sinceRender.isValid() ? interval - sinceRender.elapsed() : 0;
-    if (wait <= 0)
+    const bool unread = unreadWhileParked();
+    const qint64 paced = sinceRender.isValid() ? interval - sinceRender.elapsed() : 0;
+    if (paced <= 0 && !unread)
         return false;
+    // Unread, the render is asked again an interval later.
+    const qint64 wait = unread ? qMax<qint64>(paced, interval) : paced;
     ++heldBack;
     // The widget's timer repeats until a render goes through; the turn is
     // also kept to the millisecond by sending the same timer's event then.
@@ -83,6 +86,11 @@ bool OvScenePacer::holdRender(int timerId)
         });
     }
     return true;
+}
+
+bool OvScenePacer::unreadWhileParked() const
+{
+    return frameWanted && isParked() && !frameWanted();
 }
 
 bool OvScenePacer::isParked() const

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QQuickWidget>
 
+#include <functional>
+
 class OvScenePacer : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,10 @@ public:
     // The widget's paints while a frame is drawn from it reach the frame,
     // parked or not.
     void setDrawingFrame(bool drawing) { drawingFrame = drawing; }
+    // While the window is parked, the widget draws only when a frame drawn
+    // then would be read: an item the main program does not read (off every
+    // output, or its reader stalled) costs no drawing of the page.
+    void setFrameWanted(std::function<bool()> wanted) { frameWanted = std::move(wanted); }
     // The widget's renders, and its render timer's events held back, so far.
     int renderCount() const { return renders; }
     int heldBackCount() const { return heldBack; }
@@ -36,6 +42,7 @@ private:
     void watchWindow(QWidget *next);
     bool holdRender(int timerId);
     bool isParked() const;
+    bool unreadWhileParked() const;
 
     int interval;
     QPointer<QQuickWidget> widget;
@@ -43,6 +50,7 @@ private:
     QElapsedTimer sinceRender;
     bool retryPending = false;
     bool drawingFrame = false;
+    std::function<bool()> frameWanted;
     int renders = 0;
     int heldBack = 0;
 };

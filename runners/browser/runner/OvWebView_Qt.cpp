@@ -4,6 +4,7 @@
 #include "dialogs/OvTipDlg.h"
 #include "runner/OvEngineFrameWatch.h"
 #include "runner/OvEngineView.h"
+#include "runner/OvPaintedLoadReport.h"
 #include "runner/OvSceneGraphChoice.h"
 #include "runner/OvScenePacer.h"
 #include "runner/TabWidget.h"
@@ -29,7 +30,7 @@ void applyWebEngineSettings()
 
 OvWebView_Qt::OvWebView_Qt(TabWidget *owner)
     : WebView(owner), engine(new OvEngineView(this)), frameWatch(new OvEngineFrameWatch(engine, frameInterval)), frameTimer(this),
-      loadReport(this)
+      loadReport(new OvPaintedLoadReport(engine))
 {
     connect(&frameTimer, &QTimer::timeout, this, [this] {
         frameWatch->follow();
@@ -38,15 +39,11 @@ OvWebView_Qt::OvWebView_Qt(TabWidget *owner)
             emit this->owner()->totalUpdate();
     });
     frameTimer.start(frameInterval);
-    loadReport.setSingleShot(true);
-    loadReport.setInterval(longestPictureWait);
-    connect(&loadReport, &QTimer::timeout, this, &OvWebView_Qt::reportLoad);
-    connect(frameWatch, &OvEngineFrameWatch::pictureArrived, this, [this] {
-        if (loadReport.isActive()) {
-            loadReport.stop();
-            reportLoad();
-        }
-    });
+    // A load report waits for the loaded page's picture, which it carries:
+    // the page is drawn for it, read or not.
+    frameWatch->scenePacer()->setFrameWanted([this, owner] { return loadReport->isWaiting() || owner->frameWanted(); });
+    connect(loadReport, &OvPaintedLoadReport::due, this, &OvWebView_Qt::reportLoad);
+    connect(frameWatch, &OvEngineFrameWatch::pictureArrived, loadReport, &OvPaintedLoadReport::onPicture);
     // A new picture is taken as it arrives (the load report above may have
     // taken it already): the widget draws at the frames' pace, so a frame
     // waiting for the timer's next beat would only be older.
@@ -81,14 +78,13 @@ void OvWebView_Qt::connectEngine()
         owner()->setViewIcon(this, icon());
         if (ok)
             reloadAttempts = 0;
-        // The engine tells a load before it has drawn the page: the report,
-        // which carries a picture, waits for the page's first picture.
-        loadSucceeded = ok;
+        // The report carries a picture of the page loaded, which the engine
+        // draws after it tells the load.
         frameWatch->follow();
         if (frameWatch->isWatching())
-            loadReport.start();
+            loadReport->start(ok);
         else
-            reportLoad();
+            loadReport->tellNow(ok);
     });
     connect(engine, &QWebEngineView::iconChanged, this, [this] { owner()->setViewIcon(this, icon()); });
     connect(engine, &QWebEngineView::urlChanged, this,
@@ -141,9 +137,9 @@ void OvWebView_Qt::resizePage(const QSize &size)
     frameWatch->markChanged();
 }
 
-void OvWebView_Qt::reportLoad()
+void OvWebView_Qt::reportLoad(bool succeeded)
 {
-    emit owner()->loadFinished(loadSucceeded);
+    emit owner()->loadFinished(succeeded);
 }
 
 bool OvWebView_Qt::isActionEnabled(int action) const
@@ -176,7 +172,9 @@ void OvWebView_Qt::renderTo(uchar *bits)
     frameWatch->markTaken();
     OvScenePacer *pacer = frameWatch->scenePacer();
     pacer->setDrawingFrame(true);
-    engine->render(&frame);
+    // The page covers the frame: the window's background, which render()
+    // would fill in first, is left out, one pass over the frame fewer.
+    engine->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
     pacer->setDrawingFrame(false);
 }
 

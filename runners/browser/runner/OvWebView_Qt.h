@@ -13,6 +13,7 @@ class QWebEngineView;
 
 class OvEngineFrameWatch;
 class OvEngineView;
+class OvPaintedLoadReport;
 
 class OvWebView_Qt : public WebView
 {
@@ -20,9 +21,6 @@ class OvWebView_Qt : public WebView
 public:
     static constexpr int frameInterval = 30;
     static constexpr int longestReloadDelay = 60;
-    // How long a finished load waits for the page's picture before it is
-    // told with what the view shows (a page that drew before it finished).
-    static constexpr int longestPictureWait = 1000;
 
     explicit OvWebView_Qt(TabWidget *owner);
 
@@ -51,13 +49,12 @@ private:
     void connectEngine();
     QWebEngineView *openWindow(QWebEnginePage::WebWindowType type);
     void onRenderProcessTerminated(int status, int exitCode);
-    void reportLoad();
+    void reportLoad(bool succeeded);
 
     OvEngineView *engine;
     OvEngineFrameWatch *frameWatch;
     QTimer frameTimer;
-    QTimer loadReport;
-    bool loadSucceeded = false;
+    OvPaintedLoadReport *loadReport;
     int reloadAttempts = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSize>
 #include <QTabWidget>
+
+#include <functional>
 #include <QUrl>
 
 class QMenu;
@@ -29,6 +31,10 @@ public:
     // The current page and, once it is drawn, the header of a whole frame
     // of the page size; the pixels stay as they were without a current view.
     void fillFrame(uchar *frame);
+    // Whether a frame drawn now would be read (the window's frame memory
+    // says); a parked view draws nothing no one reads.
+    void setFrameWanted(std::function<bool()> wanted) { frameWantedCheck = std::move(wanted); }
+    bool frameWanted() const { return !frameWantedCheck || frameWantedCheck(); }
     void removeCurrentTab();
     void showDevTools();
 
@@ -83,5 +89,6 @@ private:
     void takeTab(int index, bool quietly);
 
     QSize size;
+    std::function<bool()> frameWantedCheck;
     int defaultType = 1;
 };

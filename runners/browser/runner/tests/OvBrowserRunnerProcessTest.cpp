@@ -31,8 +31,12 @@ using OvTest::turnEventsUntil;
 
 const char *bluePage = "data:text/html,<html><head><title>Blue</title></head>"
                        "<body style='margin:0;background:%23336699'></body></html>";
+// Coloured by its script two animation frames after it has loaded, as pages
+// drawn by their scripts are: the engine tells the load before it is red.
 const char *secondPage = "data:text/html,<html><head><title>  Second page  </title></head>"
-                         "<body style='margin:0;background:%23ff0000'></body></html>";
+                         "<body style='margin:0' onload='requestAnimationFrame(function () {"
+                         " requestAnimationFrame(function () { document.body.style.background = \"%23ff0000\"; }); })'>"
+                         "</body></html>";
 
 struct Received
 {
@@ -279,7 +283,8 @@ TEST_F(BrowserRunnerProcess, RendersThePageIntoItsFramesAndFollowsTheMainProgram
         if (title != QLatin1String("Second page"))
             return false;
         EXPECT_EQ(QSize(1920, 1080), picture.size());
-        // The picture is of the page just loaded, not of the blue one before.
+        // The picture is of the page just loaded as it draws it, not of the
+        // blue one before nor of the white one its script then colours.
         EXPECT_EQ(qRgb(0xff, 0, 0), picture.pixel(960, 540) | 0xff000000u);
         EXPECT_TRUE(address.startsWith(QLatin1String("data:text/html"))) << address.toStdString();
         return true;
@@ -453,8 +458,9 @@ TEST_F(BrowserRunnerProcess, APasswordPageAsksOnTheScreenAndLoadsOnlyAfterOk)
         EXPECT_EQ(ok, framesShowBlue(link, frames, ok ? 20000 : 4000)) << qPrintable(pages.requests());
         const QString letIn = QStringLiteral("/%1?a=1&b=2 in").arg(ok ? "yes" : "no");
         EXPECT_EQ(ok, pages.requests().contains(letIn)) << qPrintable(pages.requests());
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(1, pages.requests().count(QStringLiteral("/no"))) << "cancelled: not asked again";
+        }
         link.send(OvRecordEnvelope::message(5));
         EXPECT_TRUE(link.waitForExit(15000));
     }
@@ -487,12 +493,27 @@ int takeFreshFrames(FrameReader &frames)
     return fresh;
 }
 
+// Waits for the report of the load of the page titled `title`; the reports
+// of pages before it are passed over.
+bool waitForLoadOf(RunnerLink &link, const QString &title)
+{
+    Received loaded;
+    return turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        if (!link.waitFor(4, &loaded, 500))
+            return false;
+        QDataStream stream(loaded.payload);
+        QString reported;
+        fieldsOf(loaded, stream) >> reported;
+        return reported == title;
+    }, 30000);
+}
+
 TEST_F(BrowserRunnerProcess, AStillPageIsNotGrabbedAgainAndADroppedFrameFollowsOnceABufferIsFree)
 {
     RunnerLink link(display);
     FrameReader frames(startOn(link, QString::fromLatin1(bluePage)));
     ASSERT_TRUE(frames.attach());
-    Received message;
     const QByteArray blue("\x99\x66\x33\xff", 4);
     const QByteArray red("\x00\x00\xff\xff", 4);
     ASSERT_TRUE(turnEventsUntil([&] {
@@ -522,7 +543,7 @@ TEST_F(BrowserRunnerProcess, AStillPageIsNotGrabbedAgainAndADroppedFrameFollowsO
     link.send(OvRecordEnvelope::message(12));
     ASSERT_TRUE(turnEventsUntil([&] { return frames.header(0).consumed == 0 && frames.header(1).consumed == 0; }, 5000));
     link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
-    ASSERT_TRUE(link.waitFor(4, &message, 20000));
+    ASSERT_TRUE(waitForLoadOf(link, QStringLiteral("Second page"))) << "no load report of the new page";
     turnEventsUntil([] { return false; }, 300);
     EXPECT_EQ(blue, frames.pixel(0, 960, 540));
     EXPECT_EQ(blue, frames.pixel(1, 960, 540));

@@ -161,4 +161,31 @@ TEST(OvScenePacer, AParkedWindowSkipsTheWidgetsPaintsButAFrameIsDrawnFromIt)
     EXPECT_GT(paced.quick->paints, stillPaints) << "back on the screen, the window lacks the page";
 }
 
+// A parked window whose frames no one reads draws nothing: once a buffer is
+// free again it draws within about an interval. On the screen it draws
+// read or not: someone may be looking.
+TEST(OvScenePacer, AParkedWindowDrawsOnlyWhileItsFramesAreRead)
+{
+    PacedWindow paced;
+    if (!paced.isSoftware())
+        GTEST_SKIP() << "another scene graph was chosen first in this process";
+    constexpr int interval = 30;
+    OvScenePacer pacer(interval, nullptr);
+    bool read = false;
+    pacer.setFrameWanted([&read] { return read; });
+    pacer.watch(paced.quick);
+    paced.turnEvents(200);
+    ASSERT_GT(paced.renders.size(), 2u) << "on the screen the widget draws unread";
+
+    paced.window.setProperty("parked", true);
+    paced.turnEvents(2 * interval);
+    const size_t unreadFrom = paced.renders.size();
+    paced.turnEvents(400);
+    EXPECT_EQ(paced.renders.size(), unreadFrom) << "drew pictures no one reads";
+
+    read = true;
+    paced.turnEvents(6 * interval);
+    EXPECT_GT(paced.renders.size(), unreadFrom + 1) << "a read frame waits for the widget";
+}
+
 } // namespace scenepacertest
