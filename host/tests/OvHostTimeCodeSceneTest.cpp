@@ -15,7 +15,6 @@
 #include "HostStationScene.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -189,19 +188,6 @@ TEST_F(HostTimeCodeSceneTest, ADisplayStationShowsTheTimeCodeAndOpensNothing)
         std::printf("%s\n", qPrintable(host.out.right(8000)));
 }
 
-// What the process writes until a line holds the text (or the time is up).
-QString readUntil(QProcess &process, const QString &text, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QString out;
-    while (!out.contains(text) && process.state() != QProcess::NotRunning && waited.elapsed() < timeoutMs) {
-        process.waitForReadyRead(1000);
-        out += QString::fromUtf8(process.readAllStandardOutput());
-    }
-    return out;
-}
-
 // LTC played over and over across the second entry's moment while the
 // stations start: whenever the master listens, it opens that entry.
 class RepeatedTimeCode
@@ -244,18 +230,8 @@ TEST_F(HostTimeCodeSceneTest, TheEntryTheMastersTimeCodeOpenedIsMarkedOnItsBacku
     backup.more = QStringList{"--external", "tc-wait=[预案序列1[2个]|90000", "--external", "tc-wait=playing=1|90000"};
     RepeatedTimeCode timeCode;
     timeCode.start(writer, masterSound.fifo);
-    // The backup first, until it runs its first step: a station drops what
-    // reaches it before its project is open, and the master sends its
-    // sequence as soon as the two are related.
-    for (StationScene::Station *station : {&master, &backup})
-        ASSERT_TRUE(StationScene::store(*station, {&master, &backup}, &why)) << qPrintable(why);
-    StationScene::start(scene.display, backup);
-    const QString backupStarted = readUntil(*backup.process, QStringLiteral("STATION key"), 180000);
-    ASSERT_TRUE(backupStarted.contains(QStringLiteral("STATION key"))) << qPrintable(backupStarted);
-    StationScene::start(scene.display, master);
-    StationScene::finish(master);
-    StationScene::finish(backup);
-    backup.out.prepend(backupStarted);
+    // The master sends its sequence as soon as the two are related.
+    ASSERT_TRUE(StationScene::runFirstThenTogether(scene.display, backup, {&master}, &why)) << qPrintable(why);
 
     const auto external = [](const StationScene::Station &station, const char *command, int nth) {
         return HostSceneRun::answer(station.out, QStringLiteral("EXTERNAL"), QString::fromLatin1(command), nth);
