@@ -244,6 +244,11 @@ void runEditorCommandsWhenThePanelExists()
         if (!command || command("state", "", shown, sizeof shown) != 0 || !std::strstr(shown, "page=")
             || std::strstr(shown, "stage=none"))
             return;
+        // Not from a loop that a command turns while it waits for its peers:
+        // the commands run here would count as that command's own.
+        char commands[16] = "";
+        if (command("commands", "", commands, sizeof commands) != 0 || std::strcmp(commands, "idle") != 0)
+            return;
         poll->stop();
         for (const PanelCommand &next : editorCommands) {
             auto entry = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve(next.entry));

@@ -5,6 +5,7 @@
 #include "HostSceneRun.h"
 #include "support/OvFreeUdpPorts.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -132,6 +133,47 @@ inline void finish(Station &station)
         station.process->waitForFinished(5000);
         station.out += QStringLiteral("\nHOST killed\n");
     }
+}
+
+// Starts the station before the others and reads what it writes until a
+// line holds the text (or the time is up): a station drops the commands
+// that reach it before its project is open, so the one that receives them
+// is started first and waited for. What it read, which finish() does not
+// read again.
+inline QString startFirst(OvXvfbDisplay &display, Station &station, const QString &text, int timeoutMs)
+{
+    start(display, station);
+    QElapsedTimer waited;
+    waited.start();
+    QString out;
+    while (!out.contains(text) && station.process->state() != QProcess::NotRunning && waited.elapsed() < timeoutMs) {
+        station.process->waitForReadyRead(1000);
+        out += QString::fromUtf8(station.process->readAllStandardOutput());
+    }
+    return out;
+}
+
+// The first station waited for until it runs its first station line, then
+// the others; false, with why, when the first did not get there.
+inline bool runFirstThenTogether(OvXvfbDisplay &display, Station &first, const std::vector<Station *> &others,
+                                 QString *why)
+{
+    std::vector<Station *> stations{&first};
+    stations.insert(stations.end(), others.begin(), others.end());
+    for (Station *station : stations)
+        if (!store(*station, stations, why))
+            return false;
+    const QString early = startFirst(display, first, QStringLiteral("STATION "), 180000);
+    if (!early.contains(QStringLiteral("STATION "))) {
+        *why = QStringLiteral("the first station did not start: ") + early;
+        return false;
+    }
+    for (Station *station : others)
+        start(display, *station);
+    for (Station *station : stations)
+        finish(*station);
+    first.out.prepend(early);
+    return true;
 }
 
 // What the station wrote on its error channel, for a check that fails.

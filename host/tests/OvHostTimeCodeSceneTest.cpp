@@ -221,7 +221,7 @@ TEST_F(HostTimeCodeSceneTest, TheEntryTheMastersTimeCodeOpenedIsMarkedOnItsBacku
     PrivateSoundServer masterSound;
     QString why;
     ASSERT_TRUE(masterSound.start(*master.home, &why)) << qPrintable(why);
-    master.commands = QStringList{"key", "autobuild=4", "store=4:" + backup.key(), "related=4:2:60000", "independent"};
+    master.commands = QStringList{"key", "autobuild=4", "store=4:" + backup.key(), "related=4:1:60000", "independent"};
     master.more = QStringList{"--preplan", "choose=1", "--preplan", "preplan=One", "--preplan", "preplan=Two",
                               "--external", "realmode", "--external", "tc-order=One@00:01:00:000,Two@00:05:00:000",
                               "--external", "wait=ltc=ltc|30000", "--external", "tc-wait=playing=1|90000",
@@ -230,7 +230,8 @@ TEST_F(HostTimeCodeSceneTest, TheEntryTheMastersTimeCodeOpenedIsMarkedOnItsBacku
     backup.more = QStringList{"--external", "tc-wait=[预案序列1[2个]|90000", "--external", "tc-wait=playing=1|90000"};
     RepeatedTimeCode timeCode;
     timeCode.start(writer, masterSound.fifo);
-    ASSERT_TRUE(StationScene::runTogether(scene.display, {&master, &backup}, &why)) << qPrintable(why);
+    // The master sends its sequence as soon as the two are related.
+    ASSERT_TRUE(StationScene::runFirstThenTogether(scene.display, backup, {&master}, &why)) << qPrintable(why);
 
     const auto external = [](const StationScene::Station &station, const char *command, int nth) {
         return HostSceneRun::answer(station.out, QStringLiteral("EXTERNAL"), QString::fromLatin1(command), nth);

@@ -61,7 +61,7 @@ TEST(HostTimecodePanelScene, ASequenceAndTheOneInUseShowOnBothStationsAndComeBac
     StationScene::giveFreePorts({&master, &slave});
     // The project is saved where the station made it.
     QDir().mkpath(master.home->filePath(QStringLiteral("project")));
-    master.commands = QStringList{"key", "autobuild=4", "store=4:" + slave.key(), "related=4:2:60000", "independent"};
+    master.commands = QStringList{"key", "autobuild=4", "store=4:" + slave.key(), "related=4:1:60000", "independent"};
     // A pause after each change, for the slave to see each state.
     const QString pause = QStringLiteral("tc-wait=never|4000");
     master.more = preplans({"A", "B", "C"})
@@ -70,7 +70,8 @@ TEST(HostTimecodePanelScene, ASequenceAndTheOneInUseShowOnBothStationsAndComeBac
     slave.commands = QStringList{"key"};
     slave.more = steps({"tc-wait=[预案序列1[3个]|90000", "tc-wait=in-use=-1|30000", "tc-wait=in-use=0|30000"});
     QString why;
-    ASSERT_TRUE(StationScene::runTogether(display, {&master, &slave}, &why)) << qPrintable(why);
+    // The master sends the sequence as soon as the two are related.
+    ASSERT_TRUE(StationScene::runFirstThenTogether(display, slave, {&master}, &why)) << qPrintable(why);
 
     EXPECT_TRUE(external(master.out, "tc-order").contains(QStringLiteral("entries=3 in-use=0")))
         << qPrintable(master.out.right(4000));

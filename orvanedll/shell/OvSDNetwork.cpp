@@ -778,8 +778,12 @@ void OvSDNetwork::onCommandArrived(const QString &peerKey, int type, const OvDat
                           << type;
         return;
     }
-    if (type != lockCommand && type != systemSettingCommand && !OvProjectStateProbe::isOpen())
+    if (type != lockCommand && type != systemSettingCommand && !OvProjectStateProbe::isOpen()) {
+        // A station that opens its project late misses what came before:
+        // the log says why.
+        SD_LOG(qCInfo) << "[Command-Recv] dropped: no project is open here, 消息类型:" << type;
         return;
+    }
     OvNetData record;
     current->nodeData(peerKey, record);
     OvCMD::executeReceivedCommand(type, pack,

@@ -32,6 +32,7 @@ OvBrushBackgroundFilter *createRowStripeFilter(int rowHeight, const QPair<QColor
     p.end();
     auto *filter = new OvBrushBackgroundFilter(QBrush(tile), target);
     filter->setFrameColour(frame);
+    filter->setRowStripes(rowHeight, colours.first, colours.second);
     return filter;
 }
 

@@ -32,6 +32,7 @@
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
+#include "command/OvCommandManager.h"
 #include "datapack/OvDataPack.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
@@ -179,6 +180,12 @@ QString state(OvProgramEditWidget *edit)
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
+    // Whether a command runs now: one that waits for its peers turns the
+    // event loop, and what starts meanwhile would count as its own part.
+    if (command == QLatin1String("commands")) {
+        const OvCMD::OvCommandManager *commands = OvCMD::OvCommandManager::instance();
+        return commands && commands->isExecuting() ? QStringLiteral("busy") : QStringLiteral("idle");
+    }
     OvProgramEditWidget *edit = panel();
     if (!edit)
         return QStringLiteral("no editing area");

@@ -62,6 +62,30 @@ TEST(RowStripeFilter, CustomColoursAndFrame)
     EXPECT_EQ(image.pixelColor(0, 7), QColor(Qt::green));
 }
 
+// A repaint of part of the widget keeps the rows where a whole paint puts
+// them, the plain-fill stripes and the patterned brush alike.
+TEST(RowStripeFilter, APartialRepaintKeepsTheRowsInPlace)
+{
+    struct Case
+    {
+        QColor even, odd;
+    };
+    for (const Case &each : {Case{QColor("#2a2a2b"), QColor("#3c3d41")}, Case{QColor(200, 0, 0, 128), QColor(0, 0, 200, 90)}}) {
+        QWidget table;
+        table.resize(40, 130);
+        table.installEventFilter(createRowStripeFilter(30, {each.even, each.odd}, QColor(0, 0, 0, 0), &table));
+        const QImage whole = table.grab().toImage();
+        const QRect part(3, 47, 31, 71);
+        const QImage piece = table.grab(part).toImage();
+        ASSERT_EQ(piece.size(), part.size());
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); x += 10)
+                ASSERT_EQ(piece.pixel(x, y), whole.pixel(part.x() + x, part.y() + y)) << x << "," << y;
+        EXPECT_EQ(whole.pixelColor(20, 60 + 1), whole.pixelColor(20, 1)) << "rows alternate from the top";
+        EXPECT_NE(whole.pixelColor(20, 31), whole.pixelColor(20, 1));
+    }
+}
+
 TEST(OvAdaptiveFilter, FollowsTheParentSize)
 {
     QWidget parent;
