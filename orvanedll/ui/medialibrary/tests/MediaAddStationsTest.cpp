@@ -15,11 +15,11 @@
 #include "ui/medialibrary/OvMediaLibWidget.h"
 #include "ui/medialibrary/OvTabContainerWidget.h"
 
+#include "support/OvBusValueListener.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLoopStallProbe.h"
 #include "support/OvMediaGenerators.h"
 
-#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QDir>
@@ -44,22 +44,6 @@ const QString mediaGroupId = QStringLiteral("{5E1B7C2A-9D3F-4A60-8B71-2C4D5E6F7A
 const QString stationCase = QStringLiteral("MediaAddStations.DISABLED_StationProcess");
 constexpr int masterRole = 2;
 constexpr int backupRole = 4;
-
-// Says "lost <key>" when a station's connection ends.
-class LostStations : public QObject
-{
-public:
-    LostStations() { OvMsgEngine::instance()->subscribe(this, OvSDNetwork::PeerGone); }
-    ~LostStations() override { OvMsgEngine::instance()->removeReceiver(this); }
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
-        if (const auto *gone = any ? any->valueAs<std::tuple<QString, OvNetData>>() : nullptr)
-            say(QStringLiteral("lost %1").arg(std::get<0>(*gone)));
-    }
-};
 
 // Names the chooser's files in its name field and accepts.
 OvDialogAutoAnswer::Answer chooseFiles(const QString &folder, const QStringList &names)
@@ -166,7 +150,9 @@ int runStation()
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.library.debug=false"));
     Station station;
     station.library.createGroup(mediaGroupId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
-    LostStations lost;
+    // Says when a station's connection ends.
+    OvBusValueListener<std::tuple<QString, OvNetData>> lost(
+        OvSDNetwork::PeerGone, [](const auto &gone) { say(QStringLiteral("lost %1").arg(std::get<0>(gone))); });
     NetworkTest::CoreEnvironmentStation core(false);
     if (qEnvironmentVariableIntValue("OV_STATION_ROLE") == masterRole) {
         station.panel = std::make_unique<OvMediaLibWidget>();
