@@ -27,7 +27,9 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
     StationScene::Station stranger{QStringLiteral("StationStranger"), QStringLiteral("stranger"), 8, false};
     StationScene::giveFreePorts({&master, &backup, &slave, &stranger});
     master.commands = QStringList{"key", "autobuild=12", "store=4:" + backup.key(), "store=8:" + slave.key(),
-                       "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "entries", "wait=3000"};
+                       "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "entries", "alone=12:120000"};
+    // The master stays until its peers have said whether it controls them
+    // and left.
     for (StationScene::Station *peer : {&backup, &slave})
         peer->commands = QStringList{"key", "volumeseen=37:90000", "independent"};
     stranger.commands = QStringList{"key", "volumeseen=37:60000"};
@@ -45,7 +47,8 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
     // Ran here once: nothing came back from the peers.
     EXPECT_EQ(StationScene::said(master, "volumeseen"), QStringLiteral("volume=37 runs=1")) << qPrintable(master.out);
     for (const StationScene::Station *peer : {&backup, &slave}) {
-        EXPECT_EQ(StationScene::said(*peer, "volumeseen"), QStringLiteral("volume=37 runs=1")) << qPrintable(peer->out);
+        EXPECT_EQ(StationScene::said(*peer, "volumeseen"), QStringLiteral("volume=37 runs=1"))
+            << qPrintable(peer->out) << qPrintable(StationScene::errors(*peer));
         EXPECT_EQ(StationScene::said(*peer, "independent"), QStringLiteral("false")) << qPrintable(peer->out);
     }
     EXPECT_FALSE(StationScene::said(stranger, "volumeseen").startsWith(QStringLiteral("volume=37")))
