@@ -5,6 +5,7 @@
 #include "HostSceneRun.h"
 #include "support/OvFreeUdpPorts.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -126,12 +127,27 @@ inline QString whyNoHiddenFolders()
 inline void finish(Station &station)
 {
     station.process->waitForFinished(station.quitAfterMs + 60000);
-    station.out = QString::fromUtf8(station.process->readAllStandardOutput());
+    station.out += QString::fromUtf8(station.process->readAllStandardOutput());
     if (station.process->state() != QProcess::NotRunning) {
         station.process->kill();
         station.process->waitForFinished(5000);
         station.out += QStringLiteral("\nHOST killed\n");
     }
+}
+
+// Waits (a generous bound: it catches a hang) until the running station
+// has said the text on its output, which it keeps.
+inline bool waitUntilSaid(Station &station, const QString &text, int milliseconds = 240000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!station.out.contains(text)) {
+        if (waited.elapsed() > milliseconds || station.process->state() == QProcess::NotRunning)
+            return false;
+        station.process->waitForReadyRead(200);
+        station.out += QString::fromUtf8(station.process->readAllStandardOutput());
+    }
+    return true;
 }
 
 // What the station wrote on its error channel, for a check that fails.

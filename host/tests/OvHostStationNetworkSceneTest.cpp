@@ -34,7 +34,20 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
         peer->commands = QStringList{"key", "volumeseen=37:90000", "independent"};
     stranger.commands = QStringList{"key", "volumeseen=37:60000"};
     QString why;
-    ASSERT_TRUE(StationScene::runTogether(display, {&master, &backup, &slave, &stranger}, &why)) << qPrintable(why);
+    // A station runs its master's commands only with a project open: the
+    // peers answer their first line once theirs is, and the master starts
+    // after that.
+    const std::vector<StationScene::Station *> stations{&master, &backup, &slave, &stranger};
+    for (StationScene::Station *station : stations)
+        ASSERT_TRUE(StationScene::store(*station, stations, &why)) << qPrintable(why);
+    for (StationScene::Station *peer : {&backup, &slave, &stranger})
+        StationScene::start(display, *peer);
+    for (StationScene::Station *peer : {&backup, &slave})
+        EXPECT_TRUE(StationScene::waitUntilSaid(*peer, QStringLiteral("STATION key ")))
+            << qPrintable(peer->out) << qPrintable(StationScene::errors(*peer));
+    StationScene::start(display, master);
+    for (StationScene::Station *station : stations)
+        StationScene::finish(*station);
 
     EXPECT_EQ(StationScene::said(master, "key"), QStringLiteral("key=%1 role=2 core=1").arg(master.key()))
         << qPrintable(master.out);
