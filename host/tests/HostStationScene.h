@@ -127,7 +127,7 @@ inline QString whyNoHiddenFolders()
 inline void finish(Station &station)
 {
     station.process->waitForFinished(station.quitAfterMs + 60000);
-    station.out = QString::fromUtf8(station.process->readAllStandardOutput());
+    station.out += QString::fromUtf8(station.process->readAllStandardOutput());
     if (station.process->state() != QProcess::NotRunning) {
         station.process->kill();
         station.process->waitForFinished(5000);
@@ -135,26 +135,25 @@ inline void finish(Station &station)
     }
 }
 
-// Starts the station before the others and reads what it writes until a
-// line holds the text (or the time is up): a station drops the commands
-// that reach it before its project is open, so the one that receives them
-// is started first and waited for. What it read, which finish() does not
-// read again.
-inline QString startFirst(OvXvfbDisplay &display, Station &station, const QString &text, int timeoutMs)
+// Waits (a generous bound: it catches a hang) until the running station
+// has said the text on its output, which it keeps.
+inline bool waitUntilSaid(Station &station, const QString &text, int milliseconds = 240000)
 {
-    start(display, station);
     QElapsedTimer waited;
     waited.start();
-    QString out;
-    while (!out.contains(text) && station.process->state() != QProcess::NotRunning && waited.elapsed() < timeoutMs) {
-        station.process->waitForReadyRead(1000);
-        out += QString::fromUtf8(station.process->readAllStandardOutput());
+    while (!station.out.contains(text)) {
+        if (waited.elapsed() > milliseconds || station.process->state() == QProcess::NotRunning)
+            return false;
+        station.process->waitForReadyRead(200);
+        station.out += QString::fromUtf8(station.process->readAllStandardOutput());
     }
-    return out;
+    return true;
 }
 
-// The first station waited for until it runs its first station line, then
-// the others; false, with why, when the first did not get there.
+// The first station started and waited for until it runs its first
+// station line, then the others: a station drops the commands that reach it
+// before its project is open, so the one that receives them goes first.
+// False, with why, when the first did not get there.
 inline bool runFirstThenTogether(OvXvfbDisplay &display, Station &first, const std::vector<Station *> &others,
                                  QString *why)
 {
@@ -163,16 +162,15 @@ inline bool runFirstThenTogether(OvXvfbDisplay &display, Station &first, const s
     for (Station *station : stations)
         if (!store(*station, stations, why))
             return false;
-    const QString early = startFirst(display, first, QStringLiteral("STATION "), 180000);
-    if (!early.contains(QStringLiteral("STATION "))) {
-        *why = QStringLiteral("the first station did not start: ") + early;
+    start(display, first);
+    if (!waitUntilSaid(first, QStringLiteral("STATION "), 180000)) {
+        *why = QStringLiteral("the first station did not start: ") + first.out;
         return false;
     }
     for (Station *station : others)
         start(display, *station);
     for (Station *station : stations)
         finish(*station);
-    first.out.prepend(early);
     return true;
 }
 

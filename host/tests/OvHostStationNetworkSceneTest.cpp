@@ -27,12 +27,27 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
     StationScene::Station stranger{QStringLiteral("StationStranger"), QStringLiteral("stranger"), 8, false};
     StationScene::giveFreePorts({&master, &backup, &slave, &stranger});
     master.commands = QStringList{"key", "autobuild=12", "store=4:" + backup.key(), "store=8:" + slave.key(),
-                       "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "entries", "wait=3000"};
+                       "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "entries", "alone=12:120000"};
+    // The master stays until its peers have said whether it controls them
+    // and left.
     for (StationScene::Station *peer : {&backup, &slave})
         peer->commands = QStringList{"key", "volumeseen=37:90000", "independent"};
     stranger.commands = QStringList{"key", "volumeseen=37:60000"};
     QString why;
-    ASSERT_TRUE(StationScene::runTogether(display, {&master, &backup, &slave, &stranger}, &why)) << qPrintable(why);
+    // A station runs its master's commands only with a project open: the
+    // peers answer their first line once theirs is, and the master starts
+    // after that.
+    const std::vector<StationScene::Station *> stations{&master, &backup, &slave, &stranger};
+    for (StationScene::Station *station : stations)
+        ASSERT_TRUE(StationScene::store(*station, stations, &why)) << qPrintable(why);
+    for (StationScene::Station *peer : {&backup, &slave, &stranger})
+        StationScene::start(display, *peer);
+    for (StationScene::Station *peer : {&backup, &slave})
+        EXPECT_TRUE(StationScene::waitUntilSaid(*peer, QStringLiteral("STATION key ")))
+            << qPrintable(peer->out) << qPrintable(StationScene::errors(*peer));
+    StationScene::start(display, master);
+    for (StationScene::Station *station : stations)
+        StationScene::finish(*station);
 
     EXPECT_EQ(StationScene::said(master, "key"), QStringLiteral("key=%1 role=2 core=1").arg(master.key()))
         << qPrintable(master.out);
@@ -45,7 +60,8 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
     // Ran here once: nothing came back from the peers.
     EXPECT_EQ(StationScene::said(master, "volumeseen"), QStringLiteral("volume=37 runs=1")) << qPrintable(master.out);
     for (const StationScene::Station *peer : {&backup, &slave}) {
-        EXPECT_EQ(StationScene::said(*peer, "volumeseen"), QStringLiteral("volume=37 runs=1")) << qPrintable(peer->out);
+        EXPECT_EQ(StationScene::said(*peer, "volumeseen"), QStringLiteral("volume=37 runs=1"))
+            << qPrintable(peer->out) << qPrintable(StationScene::errors(*peer));
         EXPECT_EQ(StationScene::said(*peer, "independent"), QStringLiteral("false")) << qPrintable(peer->out);
     }
     EXPECT_FALSE(StationScene::said(stranger, "volumeseen").startsWith(QStringLiteral("volume=37")))

@@ -7,6 +7,9 @@
 //   store=<role>:<keys> the stored list of that peer role (comma-separated)
 //   related=<mask>:<n>[:<ms>]  waits (default 30 s) for n related stations;
 //                       the related keys, comma-separated
+//   alone=<mask>[:<ms>] waits (default 30 s) until no station of the mask is
+//                       related any more (the peers have left); the related
+//                       keys that are left, comma-separated
 //   lists=<role>        the stored list and the node table's keys
 //   independent         whether no station controls this one
 //   volume=<v>          runs the volume command here
@@ -141,6 +144,14 @@ QString related(const QString &argument)
     const int count = parts.value(1).toInt();
     const int waitMs = parts.size() > 2 ? parts.value(2).toInt() : 30000;
     waitForHostState([&] { return network().relatedConnectionNames(mask).size() >= count; }, waitMs);
+    return network().relatedConnectionNames(mask).join(QLatin1Char(','));
+}
+
+QString alone(const QString &argument)
+{
+    const int mask = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int waitMs = argument.contains(QLatin1Char(':')) ? argument.section(QLatin1Char(':'), 1).toInt() : 30000;
+    waitForHostState([mask] { return network().relatedConnectionNames(mask).isEmpty(); }, waitMs);
     return network().relatedConnectionNames(mask).join(QLatin1Char(','));
 }
 
@@ -510,6 +521,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("related"))
         return related(argument);
+    if (command == QLatin1String("alone"))
+        return alone(argument);
     if (command == QLatin1String("lists")) {
         QStringList nodes = network().addedNodes().keys();
         return QStringLiteral("list=%1 nodes=%2")

@@ -61,7 +61,7 @@ QStringList peersToAsk(int roleMask, int requestId)
     return peers;
 }
 
-bool queryPeerRequest(int roleMask, int requestId, const QStringList &texts, int timeoutMs)
+bool queryPeerRequest(int roleMask, int requestId, const QStringList &texts, int timeoutMs, QStringList *unanswered)
 {
     const QStringList peers = peersToAsk(roleMask, requestId);
     if (peers.isEmpty())
@@ -106,6 +106,10 @@ bool queryPeerRequest(int roleMask, int requestId, const QStringList &texts, int
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
     }
     *alive = false;
+    if (unanswered)
+        for (const QString &peer : peers)
+            if (!done->contains(peer))
+                unanswered->append(peer);
     return done->size() < peers.size();
 }
 

@@ -21,11 +21,14 @@ inline bool queryLocalRequest(int requestId, int timeoutMs)
 // masters are never asked this way) and waits until every one answered (a
 // state question: answered true). False when they did in time or no group
 // is left to ask (without a network core, or a state question while
-// "SyncCommandEnable" is off).
-bool queryPeerRequest(int roleMask, int requestId, const QStringList &texts, int timeoutMs);
-inline bool queryPeerRequest(int roleMask, int requestId, int timeoutMs)
+// "SyncCommandEnable" is off). `unanswered` gets the peers asked that had
+// not answered when the time ran out, among them a peer that went away
+// meanwhile (no longer related, but still not answered).
+bool queryPeerRequest(int roleMask, int requestId, const QStringList &texts, int timeoutMs,
+                      QStringList *unanswered = nullptr);
+inline bool queryPeerRequest(int roleMask, int requestId, int timeoutMs, QStringList *unanswered = nullptr)
 {
-    return queryPeerRequest(roleMask, requestId, {}, timeoutMs);
+    return queryPeerRequest(roleMask, requestId, {}, timeoutMs, unanswered);
 }
 
 // The peers a query of the mask would ask, after the rules above.

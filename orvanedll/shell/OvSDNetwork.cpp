@@ -4,6 +4,7 @@
 #include "shell/OvLogCategories.h"
 #include "shell/OvNetworkCore.h"
 #include "shell/OvProjectStateProbe.h"
+#include "shell/OvShellMessageIds.h"
 #include "shell/OvSDNetworkCommandLink.h"
 #include "shell/OvSDNetworkRelations.h"
 #include "shell/OvStationRelations.h"
@@ -30,6 +31,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <tuple>
+#include <utility>
 
 #define SD_LOG(level) level(sdNetWorkCategory).noquote().nospace()
 
@@ -199,7 +201,8 @@ void OvSDNetwork::activate(ProviderLookup provider)
     m_provider = std::move(provider);
     m_receiver = std::make_unique<Receiver>(*this);
     for (int id : {int(CommandArrived), int(NodeRecordArrived), int(PeerGone), int(PeerChanged), int(RoleChanged),
-                   int(RelationChanged), int(ClockSynced), int(SettingsChanged)})
+                   int(RelationChanged), int(ClockSynced), int(SettingsChanged), int(OvShellMsg::ProjectOpen),
+                   int(OvShellMsg::ProjectClosing), int(OvShellMsg::ProjectClosed)})
         OvMsgEngine::instance()->subscribe(m_receiver.get(), id);
     if (QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, m_receiver.get(), [this] { stopNetwork(); });
@@ -779,15 +782,39 @@ void OvSDNetwork::onCommandArrived(const QString &peerKey, int type, const OvDat
         return;
     }
     if (type != lockCommand && type != systemSettingCommand && !OvProjectStateProbe::isOpen()) {
-        // A station that opens its project late misses what came before:
-        // the log says why.
-        SD_LOG(qCInfo) << "[Command-Recv] dropped: no project is open here, 消息类型:" << type;
+        // A project that is loading (its parts turn events meanwhile) is
+        // the one the controlling station's commands are meant for: they
+        // wait for it, in order, instead of being lost.
+        if (OvProjectStateProbe::state() == OvProjectState::Loading && m_heldCommands.size() < maxHeldCommands) {
+            SD_LOG(qCInfo) << "[Command-Recv] held until the project is open: " << peerKey << ", 消息类型:" << type;
+            m_heldCommands.append(HeldCommand{peerKey, type, pack});
+            return;
+        }
+        SD_LOG(qCWarning) << "[Command-Recv] dropped: no project is open here (state "
+                          << OvProjectStateProbe::state() << "), from " << peerKey << ", 消息类型:" << type;
         return;
     }
     OvNetData record;
     current->nodeData(peerKey, record);
     OvCMD::executeReceivedCommand(type, pack,
                                   OvCMD::CommandOrigin{record.address.toString(), record.role, true, peerKey});
+}
+
+void OvSDNetwork::runHeldCommands()
+{
+    const QList<HeldCommand> held = std::exchange(m_heldCommands, {});
+    // Each goes through the same door again: a relation that ended
+    // meanwhile drops what came by it.
+    for (const HeldCommand &command : held)
+        onCommandArrived(command.peerKey, command.type, command.pack);
+}
+
+void OvSDNetwork::dropHeldCommands()
+{
+    if (!m_heldCommands.isEmpty())
+        SD_LOG(qCWarning) << "[Command-Recv] dropped " << m_heldCommands.size()
+                          << " commands held for a project that did not open";
+    m_heldCommands.clear();
 }
 
 void OvSDNetwork::onPeerConnected(const QString &peerKey, const OvNetData &record)
@@ -853,6 +880,11 @@ void OvSDNetwork::customEvent(QEvent *event)
         if (const auto *value = message->valueAs<std::tuple<QString, QStringList, bool>>())
             if (!std::get<2>(*value))
                 removeClockSynced(std::get<0>(*value));
+    } else if (id == OvShellMsg::ProjectOpen) {
+        if (OvProjectStateProbe::isOpen())
+            runHeldCommands();
+    } else if (id == OvShellMsg::ProjectClosing || id == OvShellMsg::ProjectClosed) {
+        dropHeldCommands();
     } else if (id == ClockSynced) {
         if (const auto *value = message->valueAs<QString>())
             m_clockSyncedPeers.append(*value);

@@ -212,6 +212,19 @@ private:
     void onRoleChanged(int role);
     bool isStored(const QString &peerKey, int peerRole) const;
     void removeClockSynced(const QString &peerKey) { m_clockSyncedPeers.removeOne(peerKey); }
+    void runHeldCommands();
+    void dropHeldCommands();
+
+    // Commands of the controlling station that came while this station's
+    // project was loading, in their order.
+    struct HeldCommand
+    {
+        QString peerKey;
+        int type = 0;
+        OvDataPack pack;
+    };
+    static constexpr int maxHeldCommands = 10000;
+    QList<HeldCommand> m_heldCommands;
 
     QMap<QString, OvDataPack> m_published;
     QMap<QString, OvNetData> m_nodes;

@@ -186,7 +186,10 @@ TEST_F(NetPointerStation, WithoutTheLockStepEveryWaitAnswersAtOnceAndNothingIsSe
         if (!c.related) {
             a->autoBuildRelations(slaveRole, false);
             a->breakAllRelations();
-            ASSERT_TRUE(OvTest::turnEventsUntil([&] { return peer.core.controllingKey().isEmpty(); }, 10000));
+            // The peer drops the relation as it answers; A's core only once
+            // that answer has reached its own thread.
+            ASSERT_TRUE(OvTest::turnEventsUntil(
+                [&] { return peer.core.controllingKey().isEmpty() && !a->canSync(true); }, 10000));
         }
         const int takenBefore = syncRequestsTaken(log);
         QVariant first, second;

@@ -11,6 +11,7 @@
 
 #include "network/OvStationClient.h"
 #include "network/link/OvNetFuture.h"
+#include "shell/OvProjectStateProbe.h"
 #include "shell/OvSDNetwork.h"
 
 #include "command/OvCommandAction.h"
@@ -457,4 +458,60 @@ TEST_F(StationServiceTwoStations, LockStepRequestsAreTakenOnlyFromARelatedStatio
     ASSERT_TRUE(breakFuture());
     EXPECT_EQ(log.linesContaining(QStringLiteral("no relation with the sender")).size(), 1);
     EXPECT_EQ(log.linesContaining(QStringLiteral("收到同步点断开消息")).size(), 1);
+}
+
+namespace StationServiceTest {
+int projectState = OvProjectState::None;
+} // namespace StationServiceTest
+
+TEST_F(StationServiceTwoStations, CommandsThatComeWhileTheProjectLoadsRunInOrderOnceItIsOpen)
+{
+    using namespace StationServiceTest;
+    Commands commands{201, 202};
+    OvProjectStateProbe::install([] { return projectState; });
+    auto station = service(slave);
+    ASSERT_TRUE(station->start());
+    auto masterCore = bareCore(QStringLiteral("loading-master"), master, ports[1], ports[0]);
+    const QString stationKey = station.get()->key();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return masterCore->connectedKeys(0x1F).contains(stationKey); }));
+    masterCore->buildRelation(stationKey, slave, QByteArray());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] {
+        return (*station)->controllingKey() == keyOf(*masterCore) && masterCore->relatedKeys(slave).contains(stationKey);
+    }));
+    OvTest::LogCapture log;
+    const auto held = [&log] { return log.linesContaining(QStringLiteral("held until the project is open")).size(); };
+    struct Case
+    {
+        const char *what;
+        int ends;  // the bus message that ends the loading
+        int stateAfter;
+        QStringList ran;
+    };
+    for (const Case &c : {Case{"a project that opens", 1158, OvProjectState::Open, {"202 local:0", "201 local:0"}},
+                          Case{"a project that closes", 1160, OvProjectState::None, {}}}) {
+        commands.ran.clear();
+        projectState = OvProjectState::Loading;
+        const int heldBefore = held();
+        masterCore->forwardCommand(slave, 202, OvDataPack());
+        masterCore->forwardCommand(slave, 201, OvDataPack());
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return held() == heldBefore + 2; })) << c.what;
+        EXPECT_TRUE(commands.ran.isEmpty()) << c.what << ": ran while loading";
+        projectState = c.stateAfter;
+        OvMsgEngine::instance()->sendMessage(c.ends, true, false);
+        // A later opening runs nothing held for a project that closed.
+        projectState = OvProjectState::Open;
+        OvMsgEngine::instance()->sendMessage(1158, true, false);
+        if (!c.ran.isEmpty())
+            EXPECT_TRUE(OvTest::turnEventsUntil([&] { return commands.ran.size() == c.ran.size(); })) << c.what;
+        QTest::qWait(200);
+        EXPECT_EQ(commands.ran, c.ran) << c.what;
+    }
+    // Without a project and none loading, a command is dropped and said so.
+    commands.ran.clear();
+    projectState = OvProjectState::None;
+    masterCore->forwardCommand(slave, 201, OvDataPack());
+    EXPECT_TRUE(OvTest::turnEventsUntil(
+        [&] { return !log.linesContaining(QStringLiteral("dropped: no project is open here")).isEmpty(); }));
+    EXPECT_TRUE(commands.ran.isEmpty());
+    OvProjectStateProbe::install(nullptr);
 }

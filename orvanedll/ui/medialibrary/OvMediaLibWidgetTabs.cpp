@@ -106,10 +106,13 @@ bool OvMediaLibWidget::waitForIdleStations()
     OvMsgEngine::instance()->sendMessage(statusTextMessage, tr("素材替换：等待各站点空闲…"), false);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QString late;
+    QStringList latePeers;
+    // The peers are named from the wait itself: one that went away while
+    // it waited is no longer related, but it never answered either.
     if (OvRequestWaits::queryLocalRequest(switchIdleRequest, replaceLocalWaitMs))
         late = tr("本机");
-    else if (OvRequestWaits::queryPeerRequest(replacePeerGroups, switchIdleRequest, replacePeerWaitMs))
-        late = OvRequestWaits::peersToAsk(replacePeerGroups, switchIdleRequest).join(QStringLiteral(", "));
+    else if (OvRequestWaits::queryPeerRequest(replacePeerGroups, switchIdleRequest, replacePeerWaitMs, &latePeers))
+        late = latePeers.join(QStringLiteral(", "));
     QApplication::restoreOverrideCursor();
     if (late.isEmpty())
         return true;

@@ -1,20 +1,22 @@
 // Media added by Ctrl+I in the panel of a master station process reach a
-// backup station process on 127.0.0.1 as the same items; once the backup
-// has died (before the replacement, or while the replacement waits for its
-// answer), replacing a clip on the master waits for it without stopping the
-// window, warns, and keeps the old file. The window's event loop is watched
-// by a probe whose figure leaves out the time the machine kept it waiting
-// for a CPU, so the bound holds on a loaded machine too.
+// backup station process on 127.0.0.1 as the same items, each station on its
+// own station core, the master relating with the backup on its own. A backup
+// that hangs (before the replacement, or one that hangs and dies while the
+// replacement waits for its answer) stops a replacement on the master: it
+// waits for it without stopping the window, warns, names the backup and
+// keeps the old file. A backup that died before is no station of the master
+// any more, so the file is replaced at once. The window's event loop is
+// watched by a probe whose figure leaves out the time the machine kept it
+// waiting for a CPU, so the bound holds on a loaded machine too.
 #include "../../../commands/tests/OvStationProcess.h"
-#include "LoopbackRequestPeers.h"
 #include "MediaLibraryWidgetsTestSupport.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include "ui/medialibrary/OvMediaLibWidget.h"
 #include "ui/medialibrary/OvTabContainerWidget.h"
 
+#include "support/OvBusValueListener.h"
 #include "support/OvDialogAutoAnswer.h"
-#include "support/OvLoopbackRequests.h"
-#include "support/OvLoopbackStationNetwork.h"
 #include "support/OvLoopStallProbe.h"
 #include "support/OvMediaGenerators.h"
 
@@ -30,6 +32,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <tuple>
+#include <unistd.h>
 
 namespace MediaAddStationsTest {
 
@@ -40,7 +44,6 @@ const QString mediaGroupId = QStringLiteral("{5E1B7C2A-9D3F-4A60-8B71-2C4D5E6F7A
 const QString stationCase = QStringLiteral("MediaAddStations.DISABLED_StationProcess");
 constexpr int masterRole = 2;
 constexpr int backupRole = 4;
-constexpr int switchIdleRequest = 10006;
 
 // Names the chooser's files in its name field and accepts.
 OvDialogAutoAnswer::Answer chooseFiles(const QString &folder, const QStringList &names)
@@ -72,7 +75,6 @@ struct Station
     OvMediaLibraryManager library;
     std::unique_ptr<OvMediaLibWidget> panel;
     OvDialogAutoAnswer answers;
-    OvTest::LoopbackStation *loopback = nullptr;
 };
 
 void runLine(Station &station, const QString &line)
@@ -126,9 +128,11 @@ void runLine(Station &station, const QString &line)
                 .arg(now ? QFileInfo(now->path()).fileName() : QStringLiteral("gone")));
         say(QStringLiteral("probe %1").arg(probe.describe()));
     } else if (words.value(0) == QLatin1String("hang")) {
-        // As a station that hangs: it takes the idle question, never answers.
-        station.loopback->unanswered = {switchIdleRequest};
-        say(QStringLiteral("hanging"));
+        // As a station that hangs: its connections stay, the kernel takes
+        // what comes over them, and nothing is answered. The test kills it
+        // by the process id it said: no goodbye on the connection.
+        say(QStringLiteral("hanging %1").arg(::getpid()));
+        std::raise(SIGSTOP);
     } else if (words.value(0) == QLatin1String("die")) {
         // As a station that is killed: no goodbye on the connection.
         std::raise(SIGKILL);
@@ -146,32 +150,18 @@ int runStation()
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.library.debug=false"));
     Station station;
     station.library.createGroup(mediaGroupId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
-    const int role = qEnvironmentVariableIntValue("OV_STATION_ROLE");
-    OvTest::LoopbackStation loopback(qEnvironmentVariable("OV_STATION_NAME"), role, qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(loopback);
-    LoopbackRequestPeers peers(loopback);
-    OvTest::answerRequestsFromTable(loopback);
-    station.loopback = &loopback;
-    network.onSend = [](int, int typeId, int reached) { say(QStringLiteral("sent %1 to %2").arg(typeId).arg(reached)); };
-    loopback.onPeer = [&peers](const QString &peer, bool connected, bool proven) {
-        if (connected && proven) {
-            peers.relate(peer);
-            say(QStringLiteral("proven %1").arg(peer));
-        } else if (!connected) {
-            say(QStringLiteral("lost %1").arg(peer));
-        }
-    };
-    if (role == masterRole) {
+    // Says when a station's connection ends.
+    OvBusValueListener<std::tuple<QString, OvNetData>> lost(
+        OvSDNetwork::PeerGone, [](const auto &gone) { say(QStringLiteral("lost %1").arg(std::get<0>(gone))); });
+    NetworkTest::CoreEnvironmentStation core(false);
+    if (qEnvironmentVariableIntValue("OV_STATION_ROLE") == masterRole) {
         station.panel = std::make_unique<OvMediaLibWidget>();
         station.panel->resize(800, 500);
         station.panel->show();
         MediaLibraryWidgetsTest::LibraryTest::runPosted();
         OvMsgEngine::instance()->sendSignal(1158, false);
     }
-    say(QStringLiteral("listening on %1").arg(loopback.port()));
-    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-        loopback.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-    return CommandsTest::runLinesUntilQuit([&station](const QString &line) { runLine(station, line); });
+    return core.runLines([&station](const QString &line) { runLine(station, line); });
 }
 
 } // namespace MediaAddStationsTest
@@ -194,28 +184,30 @@ TEST(MediaAddStations, ClipsAddedByCtrlIReachTheBackupAndADeadBackupStopsAReplac
                                              {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                               QStringLiteral("testsrc=size=160x90:rate=25:duration=%1").arg(i + 1),
                                               QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}));
+    enum class Backup { HungBefore, DiesWhileWaiting, DiedBefore };
     struct Case
     {
         const char *name;
-        bool diesWhileWaiting;  // else before the replacement starts
-        int peerWaitMs;         // a short one keeps the case quick; the rule is the same
+        Backup backup;
+        int peerWaitMs;  // a short one keeps the case quick; the rule is the same
     };
-    for (const Case &run : {Case{"killed before", false, 800}, Case{"killed while it waits", true, 2000}}) {
+    for (const Case &run : {Case{"hung before", Backup::HungBefore, 800},
+                            Case{"hangs and is killed while it waits", Backup::DiesWhileWaiting, 2000},
+                            Case{"killed before", Backup::DiedBefore, 800}}) {
         SCOPED_TRACE(run.name);
-        QTemporaryDir homes;
-        const QByteArray secret("media-add-stations");
-        StationProcess backup(stationCase, homes.filePath("backup"), "backup", backupRole, secret);
-        const quint16 backupPort = quint16(backup.valueAfter(QStringLiteral("listening on")).toUInt());
-        ASSERT_NE(backupPort, 0) << backup.said().toStdString();
-        StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, backupPort);
-        ASSERT_TRUE(master.waitFor("proven backup")) << master.said().toStdString();
-        ASSERT_TRUE(backup.waitFor("proven master")) << backup.said().toStdString();
+        // The master relates with the other station, a backup, on its own.
+        NetworkTest::CoreStationPair pair(stationCase, backupRole, masterRole);
+        StationProcess &master = pair.master;
+        StationProcess &backup = pair.slave;
+        const QString backupKey = QStringLiteral("127.0.0.1:slave");
+        ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
 
         master.send(QStringLiteral("add %1 a.mp4 b.mp4 c.mp4").arg(clips.path()));
         const QString added = master.valueAfter(QStringLiteral("added"));
         ASSERT_EQ(added.count(QLatin1Char('=')), 3) << master.said().toStdString();
         // One add command for the three, sent to the backup once.
-        ASSERT_TRUE(master.waitFor(QStringLiteral("sent 217 to 1"))) << master.said().toStdString();
+        EXPECT_TRUE(master.valueAfter(QStringLiteral("sent 217 flags")).endsWith(QStringLiteral(" to 1")))
+            << master.said().toStdString();
         EXPECT_EQ(master.count(QStringLiteral("sent 217 ")), 1);
         // The same items, under the same GUIDs.
         EXPECT_EQ(backup.askUntil(QStringLiteral("items"), added), added) << backup.said().toStdString();
@@ -223,34 +215,54 @@ TEST(MediaAddStations, ClipsAddedByCtrlIReachTheBackupAndADeadBackupStopsAReplac
         const QString replace =
             QStringLiteral("replace %1 b.mp4 new.mp4 %2").arg(clips.path()).arg(run.peerWaitMs);
         // A line to a station goes out while the test waits on that station.
-        const auto kill = [&backup] {
-            backup.send(QStringLiteral("die"));
+        const auto hang = [&backup] {
+            backup.send(QStringLiteral("hang"));
+            return pid_t(backup.valueAfter(QStringLiteral("hanging")).toInt());
+        };
+        const auto kill = [&backup](pid_t hung) {
+            if (hung > 0)
+                ::kill(hung, SIGKILL);
+            else
+                backup.send(QStringLiteral("die"));
             // Until the process has ended (it says nothing more).
             backup.waitFor(QStringLiteral("(a line no station says)"), 10000);
         };
-        if (run.diesWhileWaiting) {
-            // It takes the question and hangs; it is killed once the wait runs.
-            backup.send(QStringLiteral("hang"));
-            ASSERT_TRUE(backup.waitFor(QStringLiteral("hanging"))) << backup.said().toStdString();
+        pid_t hung = 0;
+        if (run.backup == Backup::DiedBefore) {
+            kill(0);
+            ASSERT_TRUE(master.waitFor(QStringLiteral("lost ") + backupKey)) << master.said().toStdString();
             master.send(replace);
-            ASSERT_TRUE(master.waitFor(QStringLiteral("waiting"))) << master.said().toStdString();
-            kill();
         } else {
-            kill();
-            ASSERT_TRUE(master.waitFor(QStringLiteral("lost backup"))) << master.said().toStdString();
+            // It takes the question and hangs.
+            hung = hang();
+            ASSERT_GT(hung, 0) << backup.said().toStdString();
             master.send(replace);
+            if (run.backup == Backup::DiesWhileWaiting) {
+                ASSERT_TRUE(master.waitFor(QStringLiteral("waiting"))) << master.said().toStdString();
+                kill(hung);
+            }
         }
         const QString replaced = master.valueAfter(QStringLiteral("replaced"));
         const QString probe = master.valueAfter(QStringLiteral("probe"));
         std::printf("[ figure ] %s: %s; %s\n", run.name, qPrintable(replaced), qPrintable(probe));
+        if (run.backup == Backup::HungBefore)
+            kill(hung);
+        if (run.backup == Backup::DiedBefore) {
+            // No station of the master is left to wait for.
+            EXPECT_TRUE(replaced.contains(QStringLiteral("warned=none"))) << master.said().toStdString();
+            const QString items = master.answerTo(QStringLiteral("items"), QStringLiteral("items"));
+            EXPECT_TRUE(items.contains(QStringLiteral("new.mp4=")) && !items.contains(QStringLiteral("b.mp4=")))
+                << items.toStdString();
+            continue;
+        }
         EXPECT_TRUE(replaced.contains(QStringLiteral("warned=素材替换"))) << master.said().toStdString();
         EXPECT_TRUE(replaced.endsWith(QStringLiteral("file=b.mp4"))) << replaced.toStdString();
-        if (run.diesWhileWaiting) {
+        if (run.backup == Backup::DiesWhileWaiting) {
             // The connection went while the replacement still waited.
             const QString said = master.said();
-            EXPECT_LT(said.indexOf(QStringLiteral("lost backup")), said.indexOf(QStringLiteral("replaced ")))
-                << said.toStdString();
-            EXPECT_GE(said.indexOf(QStringLiteral("lost backup")), 0) << said.toStdString();
+            const int lost = said.indexOf(QStringLiteral("lost ") + backupKey);
+            EXPECT_GE(lost, 0) << said.toStdString();
+            EXPECT_LT(lost, said.indexOf(QStringLiteral("replaced "))) << said.toStdString();
         }
         const auto figure = [&replaced](const char *name) {
             return replaced.section(QLatin1String(name) + QLatin1Char('='), 1).section(QLatin1Char(' '), 0, 0).toInt();
