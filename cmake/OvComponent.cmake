@@ -317,12 +317,15 @@ function(ov_add_tests target)
     ov_set_test_cost(${target})
     return()
   endif()
+  # A shard's cases are dealt by their order, not their length, so a
+  # shard of long scenes on a loaded machine gets more time than one
+  # program does; a hang is still ended.
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${target}_${shard} COMMAND ${target})
     set_tests_properties(${target}_${shard} PROPERTIES
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
-      TIMEOUT 600 LABELS ${label})
+      TIMEOUT 900 LABELS ${label})
     ov_set_test_cost(${target}_${shard})
   endforeach()
 endfunction()
