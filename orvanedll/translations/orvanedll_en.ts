@@ -299,6 +299,13 @@
     </message>
 </context>
 <context>
+    <name>OpenPreplan</name>
+    <message>
+        <source>预案未打开: %1</source>
+        <translation>Pre-plan not opened: %1</translation>
+    </message>
+</context>
+<context>
     <name>OrvaneApplication</name>
     <message>
         <source>程序实例正在运行!</source>
