@@ -75,11 +75,7 @@ Reads readsOf(const QString &answer, const QString &folder)
     return result;
 }
 
-// Run by hand (--gtest_also_run_disabled_tests) for now: every station's
-// output window shows its play area black after the opening (the player
-// core's picture does not reach the window of a test host on its own
-// display), and a black read tells frame 0.
-TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePlanFromTheClipsFirstFrame)
+TEST(HostPreplanStationsScene, EveryMachinesOutputShowsTheMastersPrePlanFromTheClipsFirstFrame)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";

@@ -446,14 +446,16 @@ QString readFrames(const QString &argument)
     const QString folder = argument.section(QLatin1Char(':'), 0, 0);
     const int reads = argument.section(QLatin1Char(':'), 1, 1).toInt();
     const int waitMs = argument.count(QLatin1Char(':')) >= 2 ? argument.section(QLatin1Char(':'), 2).toInt() : 30000;
-    if (!waitForHostState([] { return showsAFile(realStage()); }, waitMs))
-        return QStringLiteral("nothing shown: ") + stageContents(realStage());
+    // The window comes to the front before the file arrives: the reads start
+    // as it does, with the clip's first frames.
     QWidget *window = firstOutputWindow();
     QScreen *screen = window ? window->screen() : nullptr;
     if (!screen || !QDir().mkpath(folder))
         return QStringLiteral("no output window");
     window->raise();
     turnHostEventsFor(300);
+    if (!waitForHostState([] { return showsAFile(realStage()); }, waitMs))
+        return QStringLiteral("nothing shown: ") + stageContents(realStage());
     const QRect at(window->mapToGlobal(QPoint(0, 0)), window->size());
     QStringList times;
     for (int k = 0; k < reads; ++k) {
