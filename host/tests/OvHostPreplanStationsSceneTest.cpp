@@ -115,7 +115,8 @@ TEST(HostPreplanStationsScene, EveryMachinesOutputShowsTheMastersPrePlanFromTheC
                                   "store=8:" + slave.key(), "related=12:2:60000",
                                   // Each peer holds its copy of the pre-plan before it opens.
                                   "peername=" + backup.key() + "|ready|60000", "peername=" + slave.key() + "|ready|60000",
-                                  "openpreplan",
+                                  // The reads start as the pre-plan opens.
+                                  "front", "openpreplan",
                                   QStringLiteral("frames=%1:%2").arg(shots[0]).arg(reads), "related=12:2:1", "clock",
                                   // The peers read their relation while this station still runs.
                                   "wait=5000"};

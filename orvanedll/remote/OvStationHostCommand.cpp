@@ -50,6 +50,8 @@
 //                       from the X server, 30 ms apart: the middle row of
 //                       each read as <folder>/<k>.png; each read's wall-clock
 //                       start and length, "<at>+<took>", comma-separated
+//   front               brings the first output's window to the front, so
+//                       that later reads of it start at once
 //   name=<text>         this station's equipment name, as its heart beats
 //                       tell its peers
 //   peername=<key>|<text>[|<ms>]  waits (default 30 s) until that peer's
@@ -94,6 +96,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QLabel>
@@ -439,6 +442,26 @@ QWidget *firstOutputWindow()
     return nullptr;
 }
 
+// The output window brought to the front ahead of the reads, so that they
+// start at once.
+QPointer<QWidget> &frontWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+bool bringOutputToFront(QWidget *window)
+{
+    if (!window)
+        return false;
+    if (frontWindow() != window) {
+        window->raise();
+        turnHostEventsFor(300);
+        frontWindow() = window;
+    }
+    return true;
+}
+
 // The output as the X server shows it, read again and again: the player
 // core draws on its own thread at its own frame rate.
 QString readFrames(const QString &argument)
@@ -450,10 +473,8 @@ QString readFrames(const QString &argument)
     // as it does, with the clip's first frames.
     QWidget *window = firstOutputWindow();
     QScreen *screen = window ? window->screen() : nullptr;
-    if (!screen || !QDir().mkpath(folder))
+    if (!screen || !QDir().mkpath(folder) || !bringOutputToFront(window))
         return QStringLiteral("no output window");
-    window->raise();
-    turnHostEventsFor(300);
     if (!waitForHostState([] { return showsAFile(realStage()); }, waitMs))
         return QStringLiteral("nothing shown: ") + stageContents(realStage());
     const QRect at(window->mapToGlobal(QPoint(0, 0)), window->size());
@@ -554,6 +575,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("frames"))
         return readFrames(argument);
+    if (command == QLatin1String("front"))
+        return bringOutputToFront(firstOutputWindow()) ? QStringLiteral("ok") : QStringLiteral("no output window");
     if (command == QLatin1String("name")) {
         network().setEquipmentName(argument);
         return QStringLiteral("ok");
