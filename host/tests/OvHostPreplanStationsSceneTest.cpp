@@ -75,11 +75,7 @@ Reads readsOf(const QString &answer, const QString &folder)
     return result;
 }
 
-// Run by hand (--gtest_also_run_disabled_tests) for now: every station's
-// output window shows its play area black after the opening (the player
-// core's picture does not reach the window of a test host on its own
-// display), and a black read tells frame 0.
-TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePlanFromTheClipsFirstFrame)
+TEST(HostPreplanStationsScene, EveryMachinesOutputShowsTheMastersPrePlanFromTheClipsFirstFrame)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
@@ -119,7 +115,8 @@ TEST(HostPreplanStationsScene, DISABLED_EveryMachinesOutputShowsTheMastersPrePla
                                   "store=8:" + slave.key(), "related=12:2:60000",
                                   // Each peer holds its copy of the pre-plan before it opens.
                                   "peername=" + backup.key() + "|ready|60000", "peername=" + slave.key() + "|ready|60000",
-                                  "openpreplan",
+                                  // The reads start as the pre-plan opens.
+                                  "front", "openpreplan",
                                   QStringLiteral("frames=%1:%2").arg(shots[0]).arg(reads), "related=12:2:1", "clock",
                                   // The peers read their relation while this station still runs.
                                   "wait=5000"};

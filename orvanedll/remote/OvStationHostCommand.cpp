@@ -53,6 +53,8 @@
 //                       from the X server, 30 ms apart: the middle row of
 //                       each read as <folder>/<k>.png; each read's wall-clock
 //                       start and length, "<at>+<took>", comma-separated
+//   front               brings the first output's window to the front, so
+//                       that later reads of it start at once
 //   name=<text>         this station's equipment name, as its heart beats
 //                       tell its peers
 //   peername=<key>|<text>[|<ms>]  waits (default 30 s) until that peer's
@@ -97,6 +99,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QLabel>
@@ -450,6 +453,26 @@ QWidget *firstOutputWindow()
     return nullptr;
 }
 
+// The output window brought to the front ahead of the reads, so that they
+// start at once.
+QPointer<QWidget> &frontWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+bool bringOutputToFront(QWidget *window)
+{
+    if (!window)
+        return false;
+    if (frontWindow() != window) {
+        window->raise();
+        turnHostEventsFor(300);
+        frontWindow() = window;
+    }
+    return true;
+}
+
 // The output as the X server shows it, read again and again: the player
 // core draws on its own thread at its own frame rate.
 QString readFrames(const QString &argument)
@@ -457,14 +480,14 @@ QString readFrames(const QString &argument)
     const QString folder = argument.section(QLatin1Char(':'), 0, 0);
     const int reads = argument.section(QLatin1Char(':'), 1, 1).toInt();
     const int waitMs = argument.count(QLatin1Char(':')) >= 2 ? argument.section(QLatin1Char(':'), 2).toInt() : 30000;
-    if (!waitForHostState([] { return showsAFile(realStage()); }, waitMs))
-        return QStringLiteral("nothing shown: ") + stageContents(realStage());
+    // The window comes to the front before the file arrives: the reads start
+    // as it does, with the clip's first frames.
     QWidget *window = firstOutputWindow();
     QScreen *screen = window ? window->screen() : nullptr;
-    if (!screen || !QDir().mkpath(folder))
+    if (!screen || !QDir().mkpath(folder) || !bringOutputToFront(window))
         return QStringLiteral("no output window");
-    window->raise();
-    turnHostEventsFor(300);
+    if (!waitForHostState([] { return showsAFile(realStage()); }, waitMs))
+        return QStringLiteral("nothing shown: ") + stageContents(realStage());
     const QRect at(window->mapToGlobal(QPoint(0, 0)), window->size());
     QStringList times;
     for (int k = 0; k < reads; ++k) {
@@ -565,6 +588,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("frames"))
         return readFrames(argument);
+    if (command == QLatin1String("front"))
+        return bringOutputToFront(firstOutputWindow()) ? QStringLiteral("ok") : QStringLiteral("no output window");
     if (command == QLatin1String("name")) {
         network().setEquipmentName(argument);
         return QStringLiteral("ok");

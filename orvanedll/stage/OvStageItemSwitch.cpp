@@ -111,6 +111,20 @@ QList<OvRenderRectBase *> ownWindowViews(OvCanvasItem *canvas)
     return views;
 }
 
+// The outputs' own windows are the show's outputs: the incoming programs
+// come onto them as the cut starts, as they do on the way back from black,
+// not only once the editor's windows have faded them in (the audience would
+// lose the cut's length of every incoming clip). They are not faded: the
+// core sends no notices for a window it does not draw, and a switch waiting
+// for those would never end.
+void showOwnWindowViewsOf(const QList<OvProgramItem *> &programs)
+{
+    for (OvProgramItem *program : programs)
+        for (OvRenderRectBase *view : ownWindowViews(program->renderCanvas()))
+            if (!view->isVisible())
+                view->setVisible(true, true);
+}
+
 // The views the black-out has hidden, by rectangle id: only those are shown
 // again on the way back (a view hidden for another reason stays hidden).
 QSet<int> &viewsHiddenByBlack()
@@ -239,6 +253,7 @@ bool OvStageItem::cut(qint64 cutIn, qint64 cutOut, qint64 expected, bool play, s
         else
             first->pauseWithRender(true, shownAtStart, expected);
     }
+    showOwnWindowViewsOf(incoming);
     controller->setBaseTime(expected);
     const QPointer<OvStageItem> self(this);
     controller->start([self, outgoingIds, incomingIds, done = std::move(done)] {

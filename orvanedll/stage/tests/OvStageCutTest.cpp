@@ -126,6 +126,12 @@ struct StageCutTest : ::testing::Test
         made->setSwitchFlag(switchFlag);
         return made;
     }
+    // A view of the program's canvas in an output's own window, as the
+    // displays make one per screen.
+    static OvRenderRectBase *ownWindowView(OvProgramItem *shown, OvAbstractRenderObject *output, bool visible)
+    {
+        return StageTest::showCanvasInWindow(shown->renderCanvas(), output, QSize(kCutWidth, kCutHeight), visible);
+    }
     // The rectangle that draws the canvas's texture into the window, or null.
     OvRenderRectBase *textureRect(OvProgramItem *of) const
     {
@@ -253,19 +259,8 @@ TEST_F(StageCutTest, BlackHidesTheViewsInTheOutputsOwnWindowsAndTheWayBackShowsT
     OvProgramItem *shown = program(QStringLiteral("on air"), st_RenderRectInfo::SwitchNone);
     OwnWindowTarget output(player);
     ASSERT_NE(output.renderObject(), nullptr);
-    OvCanvasItem *canvas = shown->renderCanvas();
-    st_RenderRectInfo info;
-    info.owner = canvas;
-    info.source = canvas->coreTarget();
-    info.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
-    info.destination = &output;
-    info.coordinateSpace = st_RenderRectInfo::WindowSpace;
-    info.srcRect = rectAt(0, 0, kCutWidth, kCutHeight);
-    info.dstRect = rectAt(0, 0, kCutWidth, kCutHeight);
-    info.group = st_RenderRectInfo::GroupCanvasToWindow;
-    OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
-    info.visible = false;
-    OvRenderRectBase *closed = OvRenderRectManager::instance()->addRenderRect(info);
+    OvRenderRectBase *view = ownWindowView(shown, &output, true);
+    OvRenderRectBase *closed = ownWindowView(shown, &output, false);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(closed, nullptr);
     ASSERT_TRUE(view->isVisible());
@@ -287,6 +282,36 @@ TEST_F(StageCutTest, BlackHidesTheViewsInTheOutputsOwnWindowsAndTheWayBackShowsT
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
     OvRenderRectManager::instance()->removeRenderRect(view);
     OvRenderRectManager::instance()->removeRenderRect(closed);
+}
+
+// The outputs' own windows are what the audience sees: a view there of an
+// incoming program's canvas is made hidden while the program waits for its
+// cut, and shows as the cut starts, not once the editor's windows have faded
+// it in (the clip would be a cut's length along by then). It is not faded,
+// so the switch ends without a notice of it.
+TEST_F(StageCutTest, ACutShowsTheIncomingProgramInTheOutputsOwnWindowsAsItStarts)
+{
+    OvProgramItem *leaving = program(QStringLiteral("on air"), st_RenderRectInfo::SwitchOut);
+    OvProgramItem *coming = program(QStringLiteral("cue"), st_RenderRectInfo::SwitchIn);
+    OwnWindowTarget output(player);
+    ASSERT_NE(output.renderObject(), nullptr);
+    OvRenderRectBase *onAir = ownWindowView(leaving, &output, true);
+    OvRenderRectBase *cue = ownWindowView(coming, &output, false);
+    ASSERT_NE(onAir, nullptr);
+    ASSERT_NE(cue, nullptr);
+    const int cueId = cue->id();
+
+    bool done = false;
+    ASSERT_TRUE(stage->cut(1000, 1000, expected, true, [&] { done = true; }));
+    EXPECT_TRUE(cue->isVisible()) << "the incoming program is on the output from the cut's start";
+    EXPECT_TRUE(onAir->isVisible()) << "the outgoing one stays until the cut ends";
+    EXPECT_FALSE(done);
+    endEffects();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000)) << "no wait for the views";
+    ASSERT_TRUE(OvRenderRectManager::instance()->renderRectExisted(cue, cueId));
+    EXPECT_TRUE(cue->isVisible());
+    EXPECT_FALSE(OvRenderCutController::instance()->hasEffects());
+    OvRenderRectManager::instance()->removeRenderRect(cue);
 }
 
 TEST_F(StageCutTest, ACutRestartsOnlyStoppedOrFailedStreamsAndChangedNdiSenders)

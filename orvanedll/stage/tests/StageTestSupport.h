@@ -73,8 +73,9 @@ private:
 };
 
 // The canvas's area of the size drawn over the whole window, as an output
-// shows it: a rectangle the canvas owns.
-inline OvRenderRectBase *showCanvasInWindow(OvCanvasItem *canvas, OvRenderWindow *window, const QSize &size)
+// shows it: a rectangle the canvas owns (made hidden when not visible).
+inline OvRenderRectBase *showCanvasInWindow(OvCanvasItem *canvas, OvAbstractRenderObject *window, const QSize &size,
+                                            bool visible = true)
 {
     st_RenderRectInfo shown;
     shown.owner = canvas;
@@ -85,6 +86,7 @@ inline OvRenderRectBase *showCanvasInWindow(OvCanvasItem *canvas, OvRenderWindow
     shown.srcRect = OvPointRectGeometry::rectAt(0, 0, size.width(), size.height());
     shown.dstRect = shown.srcRect;
     shown.group = st_RenderRectInfo::GroupCanvasToWindow;
+    shown.visible = visible;
     return OvRenderRectManager::instance()->addRenderRect(shown);
 }
 

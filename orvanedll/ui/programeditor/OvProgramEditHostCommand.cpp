@@ -107,6 +107,9 @@ QString loadOutputs(OvProgramEditWidget *edit, int count)
         record.height = 1080;
         record.iBindPort = 0;
         record.position = OvPointRectGeometry::rectAt(1920 * i, 0, 1920, 1080);
+        // Where the output lies among the screens, as every output the
+        // program makes has it: the output's window shows the screens there.
+        record.posInSrceenMangeDlg = record.position;
         OvDataPack child;
         child.setName(QStringLiteral("monitor"));
         record.toPack(child);
