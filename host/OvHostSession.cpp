@@ -51,11 +51,19 @@ static void initHostResources()
 
 void OvHostSession::runProjectCommands(QLibrary &library) const
 {
-    if (options.projectCommands.isEmpty())
+    // The later command families wait for this mark: a project command that
+    // turns the event loop while it waits (a project made, the library
+    // settling) must not have theirs run inside it.
+    if (options.projectCommands.isEmpty()) {
+        qApp->setProperty("ovHostProjectCommandsDone", true);
         return;
+    }
     auto command = reinterpret_cast<HostCommandFn>(library.resolve("OvProjectHostCommand"));
     const QStringList commands = options.projectCommands;
-    QTimer::singleShot(0, [command, commands] { runHostCommands(command, commands, "PROJECT"); });
+    QTimer::singleShot(0, [command, commands] {
+        runHostCommands(command, commands, "PROJECT");
+        qApp->setProperty("ovHostProjectCommandsDone", true);
+    });
 }
 
 void OvHostSession::runHostCommands(HostCommandFn command, const QStringList &lines, const char *prefix)

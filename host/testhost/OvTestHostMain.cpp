@@ -244,6 +244,10 @@ void runEditorCommandsWhenThePanelExists()
         if (!command || command("state", "", shown, sizeof shown) != 0 || !std::strstr(shown, "page=")
             || std::strstr(shown, "stage=none"))
             return;
+        // Not from a loop that a project command turns while it waits: the
+        // project it makes or fills is not yet what the scene asked for.
+        if (!qApp->property("ovHostProjectCommandsDone").toBool())
+            return;
         // Not from a loop that a command turns while it waits for its peers:
         // the commands run here would count as that command's own.
         char commands[16] = "";
