@@ -302,10 +302,24 @@ QColor handColour(const QImage &face, double degrees, std::initializer_list<doub
     return QColor(best);
 }
 
+// Whether the second hand lies within the sampled width of the hour or the
+// minute hand: its colour would then be read as theirs.
+bool secondHandCovers(const QTime &time)
+{
+    const double second = OvAnalogClockPainter::secondAngle(time);
+    for (double hand : {OvAnalogClockPainter::hourAngle(time), OvAnalogClockPainter::minuteAngle(time)})
+        if (std::fabs(std::remainder(second - hand, 360.0)) < 15)
+            return true;
+    return false;
+}
+
 QString clockFrame(const QString &path)
 {
     if (!clock())
         return QStringLiteral("no clock");
+    // The second hand sweeps 6 degrees a second: wait until it is clear of
+    // the two hands whose colours are read (at most five seconds).
+    waitForHostState([] { return !secondHandCovers(OvSyncClock::instance()->currentTime().addSecs(1)); }, 6000);
     const QImage face = frameOf(QSize(800, 800), path);
     const QTime now = OvSyncClock::instance()->currentTime();
     if (face.isNull())
