@@ -192,6 +192,10 @@ int runStation()
     settings->setSecret(QStringLiteral("OrvanePassword"));
     settings->registerItem(QStringLiteral("SDNetworkConnectionPwd"), QString(), 0x8);
     if (role == masterRole) {
+        // A receiver on a loaded machine may answer the missing-files
+        // question after the product's ten seconds, and would then get no
+        // files; that bound has its own test.
+        OvProjectSync::missingFilesWaitMs = 60000;
         settings->setConfigValue(QStringLiteral("SyncShowLevel"), 9);
         settings->setConfigValue(QStringLiteral("OrvanePassword"), stationPassword);
         settings->setConfigValue(QStringLiteral("SDNetworkConnectionPwd"), stationPassword);
@@ -419,7 +423,8 @@ TEST(ProjectSyncStations, ABackupPlaysItsLocalCopyOfTheMastersClipInStepWithTheM
     ASSERT_TRUE(master.process->waitFor(QStringLiteral("selected"), 150000)) << master.process->said().toStdString();
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return Station::lineValue(backup.state(), "received") == "5"; },
                                         receiveTimeoutMs))
-        << backup.state().toStdString() << master.process->said().right(3000).toStdString();
+        << backup.state().toStdString() << master.process->said().right(3000).toStdString()
+        << backup.process->said().right(6000).toStdString();
 
     master.process->send("stage 2");
     backup.process->send("stage 2");
