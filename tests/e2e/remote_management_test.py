@@ -16,7 +16,9 @@ On A the operator opens the multi-station status panel, where B's row reads
   brings a file of it to A, where A's daemon opens it in the text editor:
   the copy has the file's md5sum;
 - "Restart the program": B's daemon ends B's program and starts it again,
-  a process of a new pid whose window comes up.
+  a process of a new pid whose window comes up;
+
+and when B's daemon ends, B's row says that no daemon is seen there.
 
     remote_management_test.py <build folder>
 """
@@ -25,6 +27,7 @@ import glob
 import hashlib
 import os
 import re
+import signal
 import sys
 import time
 
@@ -180,6 +183,7 @@ class RemoteManagement(ovdesk.DeskTest):
         self.set_slogan_of_b_from_a(a, b)
         self.fetch_a_log_of_b(a, b)
         self.restart_b_from_a(a, b)
+        self.stop_daemon_of_b(a, b)
         self.passed()
 
     def make_master_of_b(self, a):
@@ -274,6 +278,15 @@ class RemoteManagement(ovdesk.DeskTest):
         self.assertEqual(os.stat("/proc/%d" % after[0]).st_uid, b.desk.user.uid, "the new program's user")
         b.a11y.wait("push button", "Multi-station", timeout=60)
         b.desk.screenshot("restarted")
+
+    def stop_daemon_of_b(self, a, b):
+        log("stage-b's daemon ends: its row on stage-a says so")
+        daemons = b.daemons()
+        self.assertEqual(len(daemons), 1, "one daemon on stage-b: %r" % daemons)
+        os.kill(daemons[0], signal.SIGTERM)
+        wait_until(lambda: [n for _, n, r in a.a11y.find("table cell", "Daemon not seen", window="Status panel")
+                            if abs(r.y - self.row_of_b(a).y) < 4], 60, "stage-b's row without its daemon")
+        a.desk.screenshot("status-panel-without-daemon-b")
 
 
 if __name__ == "__main__":
