@@ -228,6 +228,7 @@ class RemoteManagement(ovdesk.DeskTest):
         slogan = SLOGAN.encode("utf-16-be")
         wait_until(lambda: slogan in read(settings), 30, "stage-b's settings file holding the slogan typed on stage-a")
         self.assertNotIn(slogan, read(a.settings_file()), "stage-a's own settings keep theirs")
+        self.assertNotIn(a.desk.root.encode("utf-16-be"), read(settings), "none of stage-a's folders went to stage-b")
 
     def fetch_a_log_of_b(self, a, b):
         log("stage-a: View logs, on stage-b's row: stage-b's log folder")
