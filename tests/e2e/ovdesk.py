@@ -632,7 +632,7 @@ class Accessible:
     QUERY = r'''
 import json, sys
 import pyatspi
-want_role, want_name, want_window = sys.argv[1], sys.argv[2], sys.argv[3]
+want_role, want_name, want_window, want_texts = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
 import re
 out = []
 def walk(acc, depth, window):
@@ -667,7 +667,7 @@ def walk(acc, depth, window):
             and (not want_role or role == want_role) and (not want_name or re.fullmatch(want_name, name) or re.fullmatch(want_name, description)) \
             and (not want_window or re.search(want_window, window or "")):
         entry = {"role": role, "name": name or description, "rect": rect, "window": window}
-        if role in ("text", "password text"):
+        if want_texts and role in ("text", "password text"):
             try:
                 entry["text"] = acc.queryText().getText(0, -1)
             except Exception:
@@ -699,11 +699,12 @@ print(json.dumps(out))
 
     def field_texts(self, window=""):
         """The texts the showing fields hold, with their places."""
-        return [(w["text"], Rect(*w["rect"])) for w in self._query("text", "", window) if "text" in w]
+        return [(w["text"], Rect(*w["rect"])) for w in self._query("text", "", window, texts=True) if "text" in w]
 
-    def _query(self, role, name, window):
+    def _query(self, role, name, window, texts=False):
         import json
-        result = subprocess.run([*self.wrapper, "/usr/bin/python3", "-c", self.QUERY, role, name, window],
+        result = subprocess.run([*self.wrapper, "/usr/bin/python3", "-c", self.QUERY, role, name, window,
+                                 "1" if texts else "0"],
                                 env=self.env, capture_output=True, text=True, timeout=60)
         if result.returncode != 0:
             raise DeskError("accessibility query failed: %s" % result.stderr[-500:])
