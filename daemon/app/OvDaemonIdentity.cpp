@@ -33,7 +33,12 @@ QString OvDaemonIdentity::logonTaskName()
     return QStringLiteral("OvDaemon_") + productText();
 }
 
+QString OvDaemonIdentity::mainProgramName()
+{
+    return QStringLiteral("Orvane");
+}
+
 QString OvDaemonIdentity::settingsRoot()
 {
-    return QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\") + productText();
+    return QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\") + mainProgramName();
 }

@@ -16,6 +16,10 @@ public:
     static QString instanceLockName();
     // The logon entry that starts the daemon: "OvDaemon_Orvane Y4".
     static QString logonTaskName();
-    // The settings root the daemon shares with the product.
+    // "Orvane": the main program's product name, which names its settings
+    // and its data folders (the daemon's own are named after the daemon).
+    static QString mainProgramName();
+    // The main program's settings root: the daemon reads and writes the
+    // program's own settings file (secret, access password, role).
     static QString settingsRoot();
 };

@@ -1,5 +1,6 @@
 #include "app/OvRemoteLogFolder.h"
 
+#include "app/OvDaemonIdentity.h"
 #include "app/OvDaemonLogging.h"
 
 #include "ovconfig/OvConfiger.h"
@@ -75,7 +76,7 @@ QString OvRemoteLogFolder::mainProgramFolder()
     // program's lies beside it under the program's name.
     QDir dataHome = QFileInfo(OvConfiger::instance()->getDefaultMsgLogPath()).dir();
     dataHome.cdUp();
-    const QString folder = dataHome.absoluteFilePath(QStringLiteral("Orvane/Log"));
+    const QString folder = dataHome.absoluteFilePath(OvDaemonIdentity::mainProgramName() + QStringLiteral("/Log"));
     if (!QFileInfo(folder).isDir()) {
         qCCritical(lcDaemonGeneral).noquote() << QStringLiteral("获取主文件的产品路径无效: ") + folder;
         return QString();

@@ -54,8 +54,7 @@ struct Daemon
         discoveryProbe.close();
         tcpProbe.close();
         if (!secret.isEmpty()) {
-            OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
-            where.configHome = home.settingsFolder();
+            OvConfigLocations where = home.settingsLocations();
             OvConfiger settings(where);
             settings.loadConfig();
             settings.setSecret(secretKey);

@@ -85,8 +85,7 @@ TEST(OvDaemonProcess, SettingsAndTheCommandLineSayWhereThePeerNetworkLooks)
 {
     Home home;
     {
-        OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
-        where.configHome = home.settingsFolder();
+        OvConfigLocations where = home.settingsLocations();
         OvConfiger settings(where);
         settings.loadConfig();
         settings.setConfigValue(QLatin1String(OvDaemonNetworkOptions::discoveryPortKey()), 19391);

@@ -38,8 +38,7 @@ const QString password = QStringLiteral("stage door");
 
 OvConfigLocations settingsOf(const Home &home)
 {
-    OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
-    where.configHome = home.settingsFolder();
+    OvConfigLocations where = home.settingsLocations();
     return where;
 }
 

@@ -4,6 +4,7 @@
 // run as root, so where the tests run as root the programs run as "nobody",
 // whose home then lies in the shared temporary folder, where that user can
 // reach it.
+#include "ovconfig/OvConfigLocations.h"
 #include "support/OvTestPaths.h"
 
 #include <QCryptographicHash>
@@ -58,6 +59,14 @@ public:
     QString lockFile() const { return runtimeFolder() + QStringLiteral("/OrvaneY4_Daemon_5.1.0"); }
     QString autostartFolder() const { return path(QStringLiteral("config/autostart")); }
     QString settingsFolder() const { return path(QStringLiteral("config")); }
+    // Where the main program (product "Orvane") keeps its settings in this
+    // home: the daemon shares that file.
+    OvConfigLocations settingsLocations() const
+    {
+        OvConfigLocations where = OvConfigLocations::underRoot(path(), QStringLiteral("Orvane"));
+        where.configHome = settingsFolder();
+        return where;
+    }
 
     // Gives everything below the home to the programs' user (after the test
     // wrote files there itself).

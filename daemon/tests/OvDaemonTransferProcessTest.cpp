@@ -93,8 +93,7 @@ protected:
 
     OvConfigLocations settingsOf() const
     {
-        OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
-        where.configHome = home.settingsFolder();
+        OvConfigLocations where = home.settingsLocations();
         return where;
     }
 

@@ -44,8 +44,7 @@ struct Machine
     Machine(const OvTest::StationLan &lan, int index, const QString &name, const QString &publisherKey)
         : lan(lan), index(index), name(name)
     {
-        OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
-        where.configHome = home.settingsFolder();
+        OvConfigLocations where = home.settingsLocations();
         OvConfiger settings(where);
         settings.loadConfig();
         settings.setSecret(QStringLiteral("StationSecret"));

@@ -11,6 +11,7 @@ Nothing here calls into the program: it is driven as a user drives it.
 
 import contextlib
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -148,7 +149,8 @@ class StationLan:
         run("link", "add", ends[0], "type", "veth", "peer", "name", ends[1])
         for name, end, address in zip(self.names, ends, self.addresses):
             run("link", "set", end, "netns", name)
-            run("-n", name, "addr", "add", address + "/24", "dev", end)
+            # "brd +": a peer that finds others by broadcast has an address to send to.
+            run("-n", name, "addr", "add", address + "/24", "brd", "+", "dev", end)
             run("-n", name, "link", "set", end, "up")
             run("-n", name, "link", "set", "lo", "up")
         return self
@@ -157,20 +159,70 @@ class StationLan:
         """The command line that runs a program on machine index (0 or 1)."""
         return ("ip", "netns", "exec", self.names[index])
 
+    def pids(self, index):
+        """The processes running on machine index."""
+        out = subprocess.run(["ip", "netns", "pids", self.names[index]], capture_output=True, text=True).stdout
+        return [int(p) for p in out.split()]
+
+    def end_processes(self, index):
+        """Ends what still runs on machine index (all of it was started there
+        by the test, or by what the test started): SIGTERM, then SIGKILL."""
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            pids = self.pids(index)
+            for pid in pids:
+                with contextlib.suppress(ProcessLookupError):
+                    os.kill(pid, sig)
+            deadline = time.monotonic() + 10
+            while self.pids(index) and time.monotonic() < deadline:
+                time.sleep(0.2)
+
     def close(self):
-        for name in self.names:
+        for index, name in enumerate(self.names):
+            self.end_processes(index)
             subprocess.run(["ip", "netns", "delete", name], capture_output=True)
 
     def __exit__(self, *_):
         self.close()
 
 
+class DeskUser:
+    """The unprivileged account a desk's programs run as, for programs that
+    refuse root (the daemon does) or must share a user with one: made on
+    first use where it is missing (the desks run as root)."""
+
+    NAME = "ovtest"
+
+    def __init__(self):
+        try:
+            entry = pwd.getpwnam(self.NAME)
+        except KeyError:
+            subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
+                            "--shell", "/usr/sbin/nologin", self.NAME], check=True, capture_output=True)
+            entry = pwd.getpwnam(self.NAME)
+        self.uid, self.gid = entry.pw_uid, entry.pw_gid
+
+    def wrapper(self):
+        """The command line that runs a program as this user."""
+        return ("setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.gid, "--clear-groups")
+
+    def hand_over(self, folder):
+        """Gives folder and everything below it to this user."""
+        os.lchown(folder, self.uid, self.gid)
+        for base, folders, files in os.walk(folder):
+            for name in folders + files:
+                os.lchown(os.path.join(base, name), self.uid, self.gid)
+
+
 class Desk:
     """A private X server with two displays, a session bus, an accessibility
     registry and a home of its own; the program is started on it."""
 
-    def __init__(self, build_dir, name="desk"):
+    def __init__(self, build_dir, name="desk", user=None):
+        """user: a DeskUser the session bus, the accessibility registry and
+        the program run as (root by default); the X server then admits only
+        root, by its cookie, and that user."""
         self.build_dir = os.path.abspath(build_dir)
+        self.user = user
         self.root = tempfile.mkdtemp(prefix="ov-e2e-%s-" % name)
         self.home = os.path.join(self.root, "home")
         self.media = os.path.join(self.root, "media")
@@ -182,6 +234,9 @@ class Desk:
         self.program_log = None
         self.display = None
         self.env = None
+        self.cookie = None
+        if user:
+            user.hand_over(self.root)
 
     def _file(self, path, mode):
         """A log file the desk's processes write, closed with the desk."""
@@ -204,9 +259,10 @@ class Desk:
         read_fd, write_fd = os.pipe()
         xlog = os.path.join(self.root, "Xorg.log")
         # -displayfd: the server picks a free display number and says which.
+        access = ["-auth", self._write_cookie()] if self.user else []
         server = subprocess.Popen(
             ["Xorg", "-config", os.path.join(HERE, "xorg-dummy.conf"), "-noreset", "-nolisten", "tcp",
-             "-logfile", xlog, "-displayfd", str(write_fd)],
+             "-logfile", xlog, *access, "-displayfd", str(write_fd)],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self._file(xlog + ".out", "w"),
             start_new_session=True)
         os.close(write_fd)
@@ -223,7 +279,42 @@ class Desk:
             raise DeskError("Xorg with the dummy driver did not start: %s" % self._tail(xlog + ".out"))
         self.display = ":" + number.decode().strip()
         self.env = self._base_env()
+        if self.user:
+            self.env["XAUTHORITY"] = self.cookie
+            self.xhost("+SI:localuser:" + pwd.getpwuid(self.user.uid).pw_name)
         log("X server", self.display)
+
+    def _write_cookie(self):
+        """An authority file with one cookie for any display (family and
+        number left open), readable by root alone: the server started with it
+        admits a client only by it or by the users xhost adds."""
+        self.cookie = os.path.join(tempfile.mkdtemp(prefix="ov-e2e-auth-"), "Xauthority")
+        field = lambda b: len(b).to_bytes(2, "big") + b
+        with open(self.cookie, "wb") as f:
+            f.write((0xFFFF).to_bytes(2, "big") + field(b"") + field(b"") + field(b"MIT-MAGIC-COOKIE-1")
+                    + field(os.urandom(16)))
+        os.chmod(self.cookie, 0o600)
+        return self.cookie
+
+    def xhost(self, *args):
+        subprocess.run(["xhost", *args], env=self.env, check=True, capture_output=True)
+
+    def as_user(self):
+        """The command line that runs a process as the desk's user."""
+        return self.user.wrapper() if self.user else ()
+
+    def user_env(self):
+        """The environment of the desk's own processes: the X cookie is
+        root's alone, the user is admitted by name."""
+        env = dict(self.env)
+        if self.user:
+            env.pop("XAUTHORITY", None)
+        return env
+
+    def hand_over(self, path):
+        """Gives a file or folder the test made to the desk's user."""
+        if self.user:
+            self.user.hand_over(path)
 
     def _base_env(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "DBUS_", "QT_", "SDL_"))}
@@ -279,14 +370,16 @@ class Desk:
         return found
 
     def _start_session_bus(self):
-        out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                             env=self.env, check=True, capture_output=True, text=True).stdout.split()
+        out = subprocess.run([*self.as_user(), "dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], env=self.user_env(), check=True, capture_output=True,
+                             text=True).stdout.split()
         address, pid = out[0], int(out[1])
         self.bus_pid = pid
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         launcher = "/usr/libexec/at-spi-bus-launcher"
         if os.path.exists(launcher):
-            self.processes.append(subprocess.Popen([launcher, "--launch-immediately"], env=self.env,
+            self.processes.append(subprocess.Popen([*self.as_user(), launcher, "--launch-immediately"],
+                                                   env=self.user_env(),
                                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                                    start_new_session=True))
         # Qt exposes its widgets to the registry only when told it is wanted.
@@ -302,7 +395,7 @@ class Desk:
         if not os.access(binary, os.X_OK):
             raise DeskError("the program is not built: %s" % binary)
         self.program_log = os.path.join(self.root, "program.log")
-        self.program = subprocess.Popen([*wrapper, binary, *args], env=self.env, cwd=self.root,
+        self.program = subprocess.Popen([*wrapper, *self.as_user(), binary, *args], env=self.user_env(), cwd=self.root,
                                         stdout=self._file(self.program_log, "a"), stderr=subprocess.STDOUT,
                                         start_new_session=True)
         log("program started, pid", self.program.pid)
@@ -462,7 +555,7 @@ class Desk:
     # ---- widgets, as the accessibility registry lists them ----
 
     def accessible(self):
-        return Accessible(self.env)
+        return Accessible(self.user_env(), self.as_user())
 
     # ---- media ----
 
@@ -515,6 +608,8 @@ class Desk:
             os.kill(self.bus_pid, signal.SIGTERM)
         for f in self.files:
             f.close()
+        if self.cookie:
+            shutil.rmtree(os.path.dirname(self.cookie), ignore_errors=True)
         if not keep:
             shutil.rmtree(self.root, ignore_errors=True)
         else:
@@ -537,7 +632,7 @@ class Accessible:
     QUERY = r'''
 import json, sys
 import pyatspi
-want_role, want_name, want_window = sys.argv[1], sys.argv[2], sys.argv[3]
+want_role, want_name, want_window, want_texts = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
 import re
 out = []
 def walk(acc, depth, window):
@@ -571,7 +666,13 @@ def walk(acc, depth, window):
     if rect and rect[2] > 0 and rect[3] > 0 and showing \
             and (not want_role or role == want_role) and (not want_name or re.fullmatch(want_name, name) or re.fullmatch(want_name, description)) \
             and (not want_window or re.search(want_window, window or "")):
-        out.append({"role": role, "name": name or description, "rect": rect, "window": window})
+        entry = {"role": role, "name": name or description, "rect": rect, "window": window}
+        if want_texts and role in ("text", "password text"):
+            try:
+                entry["text"] = acc.queryText().getText(0, -1)
+            except Exception:
+                pass
+        out.append(entry)
     for i in range(acc.childCount):
         try:
             c = acc.getChildAtIndex(i)
@@ -587,17 +688,27 @@ for i in range(desk.childCount):
 print(json.dumps(out))
 '''
 
-    def __init__(self, env):
-        self.env = env
+    def __init__(self, env, wrapper=()):
+        """wrapper: the command line the query runs behind (as the user whose
+        session bus the program's widgets are on)."""
+        self.env, self.wrapper = env, tuple(wrapper)
 
     def find(self, role="", name="", window=""):
         """Showing widgets with that role and a name matching the pattern."""
+        return [(w["role"], w["name"], Rect(*w["rect"])) for w in self._query(role, name, window)]
+
+    def field_texts(self, window=""):
+        """The texts the showing fields hold, with their places."""
+        return [(w["text"], Rect(*w["rect"])) for w in self._query("text", "", window, texts=True) if "text" in w]
+
+    def _query(self, role, name, window, texts=False):
         import json
-        result = subprocess.run(["/usr/bin/python3", "-c", self.QUERY, role, name, window], env=self.env,
-                                capture_output=True, text=True, timeout=60)
+        result = subprocess.run([*self.wrapper, "/usr/bin/python3", "-c", self.QUERY, role, name, window,
+                                 "1" if texts else "0"],
+                                env=self.env, capture_output=True, text=True, timeout=60)
         if result.returncode != 0:
             raise DeskError("accessibility query failed: %s" % result.stderr[-500:])
-        return [(w["role"], w["name"], Rect(*w["rect"])) for w in json.loads(result.stdout or "[]")]
+        return json.loads(result.stdout or "[]")
 
     def wait(self, role="", name="", window="", timeout=20):
         found = wait_until(lambda: self.find(role, name, window), timeout,

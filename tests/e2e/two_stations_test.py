@@ -12,12 +12,12 @@ master plays, the clip plays on the slave's output too.
 """
 
 import os
-import re
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ovdesk  # noqa: E402
+import ovstation  # noqa: E402
 from ovdesk import log, wait_until  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
@@ -28,37 +28,12 @@ NAMES = ("stage-a", "stage-b")
 LIVE_SYNC_FROM_BOTTOM = 4
 
 
-class Station:
-    """One machine: its desk, its operator and the network it sits on."""
-
+class Station(ovstation.Station):
     def __init__(self, lan, index):
-        self.lan, self.index = lan, index
-        self.desk = ovdesk.Desk(BUILD, "station-%d" % index).start()
-        self.operator = ovdesk.Operator(self.desk)
-        self.a11y = self.operator.a11y
-
-    def start(self):
-        self.desk.start_program(wrapper=self.lan.wrapper(self.index))
-        self.a11y.wait("push button", "Multi-station", timeout=60)
+        super().__init__(lan, index, BUILD)
 
     def name_and_secret(self, name):
-        """Settings > System settings > Program: the device name and the
-        station network's secret (the second password field), then OK."""
-        desk = self.desk
-        self.operator.system_settings("Program")
-        self.a11y.wait("label", "^Station network secret$", timeout=10)
-        self.a11y.wait("label", "Without a secret.*", timeout=10)
-        fields = sorted(self.a11y.find("password text"), key=lambda r: r[2].y)
-        self.assertEqual(len(fields), 2, "the access password and the station secret: %r" % fields)
-        names = [r for _, n, r in self.a11y.find("text") if r.y < fields[0][2].y]
-        self.assertTrue(names, "the device name field above the passwords")
-        desk.click(max(names, key=lambda r: r.y), double=True)
-        desk.key("ctrl+a")
-        desk.type(name)
-        desk.click(fields[1][2])
-        desk.type(SECRET)
-        desk.click(self.a11y.wait("push button", "^OK$"))
-        wait_until(lambda: not self.a11y.find("list item", "^Program$"), 10, "the settings closed")
+        super().name_and_secret(name, SECRET)
 
     def live_sync_on(self):
         """Multi-station > "Live Sync Mode" (popup menus are not on the
@@ -69,19 +44,6 @@ class Station:
         self.operator.title_menu_entry("Multi-station", LIVE_SYNC_FROM_BOTTOM, key="Up")
         time.sleep(1.0)
         self.assertEqual(len(desk.windows(".")), before, "the menu entry opened no window")
-
-    def restart(self):
-        self.desk.stop_program()
-        time.sleep(1)
-        self.start()
-
-    def assertEqual(self, a, b, what):
-        if a != b:
-            raise ovdesk.DeskError("%s: %r != %r" % (what, a, b))
-
-    def assertTrue(self, value, what):
-        if not value:
-            raise ovdesk.DeskError(what)
 
 
 class TwoStations(ovdesk.DeskTest):
@@ -112,10 +74,7 @@ class TwoStations(ovdesk.DeskTest):
         slave.operator.operating_mode(3, "Slave settings")
         slave.desk.key("Escape")
         log("stage-a: Master Mode, and its slaves list")
-        master.operator.operating_mode(0, "Master settings")
-        master.desk.click(master.a11y.wait("push button", "^Slaves$", window="Master settings"))
-        found = wait_until(lambda: master.a11y.find("table cell", NAMES[1]), 60,
-                           "the slave %r listed on the master" % NAMES[1])
+        found = master.master_with_slaves_list(NAMES[1])
         log("found", found[0][:2])
         row_y = found[0][2].y
         states = [n for _, n, r in master.a11y.find("table cell", ".+", window="Slaves") if abs(r.y - row_y) < 4]
@@ -124,15 +83,7 @@ class TwoStations(ovdesk.DeskTest):
         master.desk.screenshot("slaves")
 
         log("stage-a ticks stage-b, keeps the settings and connects its slaves")
-        address = [r for _, n, r in master.a11y.find("table cell", re.escape(self.lan.addresses[1]), window="Slaves")][0]
-        # The row's tick box stands left of the address cell.
-        master.desk.click(ovdesk.Rect(address.x - 24, address.y, 16, address.h))
-        master.a11y.wait("", r".*\b1 selected", window="Slaves", timeout=10)
-        master.desk.click(master.a11y.wait("push button", "^OK$", window="Slaves"))
-        wait_until(lambda: not master.desk.windows("^Slaves$"), 10, "the slaves list closed")
-        master.desk.click(master.a11y.wait("push button", "^OK$", window="Master settings"))
-        wait_until(lambda: not master.desk.windows("^Master settings$"), 10, "the master settings closed")
-        master.desk.click(master.a11y.wait("", "Connect slaves", timeout=10))
+        master.tick_slave_and_connect(self.lan.addresses[1])
         slave.a11y.wait("label", r"Master:\s*%s.*" % NAMES[0], timeout=40)
         slave.desk.screenshot("slave-of-stage-a")
 
