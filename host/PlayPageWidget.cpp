@@ -1,12 +1,14 @@
 #include "PlayPageWidget.h"
 
 #include "OvHostSession.h"
+#include "PlayPageColumns.h"
 #include "ui/OvFreeLayoutExports.h"
 #include "ui/medialibrary/OvPrePlanGroupWidgetExports.h"
 
 #include <QLabel>
 #include <QLibrary>
 #include <QRectF>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -72,20 +74,21 @@ QWidget *PlayPageWidget::makeFreeLayout()
         // Shown when the page opens; the others wait for the Window menu.
         bool shown = true;
     };
+    const PlayPageColumns columns(screenWidth());
     const Panel panels[] = {
         {mediaLibraryEntry, "mediaArea", "OvCreateMediaLibWidget", tr("媒体库"), tr("尚无媒体"),
-         {0, 0, 0.25, 0.45}, {0, 0, 0.25, 0.6}},
-        {prePlansEntry, "preplanArea", nullptr, tr("预案"), QString(), {0, 0.45, 0.25, 0.3}, {0, 0.6, 0.25, 0.4}},
-        {canvasEntry, "stageArea", "OvCreateProgramEditWidget", tr("舞台"), tr("未打开工程"),
-         {0.25, 0, 0.55, 0.75}, {0.25, 0, 0.5, 0.7}},
-        {outputEntry, "echoArea", "OvCreateProgramEchoContainer", tr("输出"), QString(),
-         {0.8, 0, 0.2, 0.25}, {0.75, 0, 0.25, 0.3}},
+         columns.realMediaLibrary(), columns.preEditMediaLibrary()},
+        {prePlansEntry, "preplanArea", nullptr, tr("预案"), QString(), columns.realPrePlans(), columns.preEditPrePlans()},
+        {canvasEntry, "stageArea", "OvCreateProgramEditWidget", tr("舞台"), tr("未打开工程"), columns.realStage(),
+         columns.preEditStage()},
+        {outputEntry, "echoArea", "OvCreateProgramEchoContainer", tr("输出"), QString(), columns.realOutput(),
+         columns.preEditOutput()},
         {propertiesEntry, "propertyArea", "OvCreateProgFileQuickSettingDlg", tr("属性"), QString(),
-         {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
+         columns.realProperties(), columns.preEditProperties()},
         {programLibraryEntry, "programLibraryArea", "OvCreateProgramListWidget", tr("节目库"), QString(),
-         {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
-        {timeLineEntry, "timeLineArea", "OvCreateTimeLineWidget", tr("时间线"), QString(),
-         {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
+         columns.realProgramLibrary(), columns.preEditProgramLibrary()},
+        {timeLineEntry, "timeLineArea", "OvCreateTimeLineWidget", tr("时间线"), QString(), columns.realTimeLine(),
+         columns.preEditTimeLine()},
         // Wide enough for a row's name beside its moment.
         {timeCodeEntry, "timeCodeArea", "OvCreateTimecodeWidget", tr("时间码"), QString(),
          {0.45, 0.1, 0.35, 0.65}, {0.45, 0.1, 0.35, 0.65}, false},
@@ -142,6 +145,9 @@ QWidget *PlayPageWidget::makeFixedAreas()
     showExported(propertyArea, library, "OvCreateProgFileQuickSettingDlg");
     rightColumn->addWidget(propertyArea);
     rightColumn->setStretchFactor(1, 2);
+    // The splitter gives way down to its children's least widths: the
+    // stage shrinks before the properties column does.
+    rightColumn->setMinimumWidth(PlayPageColumns::rightColumnMinimum);
     horizontal->addWidget(rightColumn);
     horizontal->setStretchFactor(0, 1);
     horizontal->setStretchFactor(1, 3);
@@ -159,6 +165,13 @@ QWidget *PlayPageWidget::makeFixedAreas()
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
     return vertical;
+}
+
+// The width of the screen the page opens on: the main window fills it.
+int PlayPageWidget::screenWidth() const
+{
+    const QScreen *shown = screen();
+    return shown ? shown->availableGeometry().width() : 0;
 }
 
 QWidget *PlayPageWidget::makeArea(const QString &objectName, const QString &title, const QString &note,

@@ -35,6 +35,7 @@ public:
 private:
     QWidget *makeFreeLayout();
     QWidget *makeFixedAreas();
+    int screenWidth() const;
     QWidget *makeArea(const QString &objectName, const QString &title, const QString &note, bool withHeading = true);
     QWidget *panelOfEntry(int id) const;
     QWidget *showExported(QWidget *area, QLibrary &library, const char *factory);

@@ -136,7 +136,7 @@ class HostSliderPanelShots : public testing::TestWithParam<PicturedCase>
 // Each panel's frame unfolded on the program-file page in the language at
 // the screen size, the screen kept as slider-panels-<case>-<type>.png in the
 // build's effect pictures to be looked at; no text is cut, no control leaves
-// its panel, no panel is wider than the page at 1920 x 1080, and Tab pressed
+// its panel, no panel is wider than the page at either size, and Tab pressed
 // on the display walks every control of each panel in row order.
 TEST_P(HostSliderPanelShots, EveryPanelIsPicturedWholeAndTabWalksIt)
 {
@@ -158,13 +158,9 @@ TEST_P(HostSliderPanelShots, EveryPanelIsPicturedWholeAndTabWalksIt)
                                  "panelShots=" + prefix, "--editor", "quit", "--quit-after", "300000"},
                                 QString::fromLatin1(c.locale));
     const QString shots = editorAnswer(out, QStringLiteral("panelShots"));
-    EXPECT_TRUE(shots.startsWith(QStringLiteral("saved=19 missing= cut= outside= untabbed= scrolled=")))
-        << qPrintable(out);
-    // At 1024 x 768 the main window gives the properties column less than
-    // the page's narrowest width the panels are laid out for (341 px): the
-    // page scrolls sideways there, which the answer says.
-    if (c.width >= 1920)
-        EXPECT_TRUE(shots.endsWith(QStringLiteral(" scrolled="))) << qPrintable(shots);
+    // The properties column holds the page's narrowest width at either
+    // size: no panel makes the page scroll sideways.
+    EXPECT_EQ(shots, QStringLiteral("saved=19 missing= cut= outside= untabbed= scrolled=")) << qPrintable(out);
     std::printf("%s panels: %s\n", c.name, qPrintable(shots));
     for (int type : {18, 17, 16, 14, 25, 29, 26, 24, 11, 12, 20, 15, 3, 13, 9, 23, 21, 27, 31})
         EXPECT_EQ(QImage(prefix + QStringLiteral("%1.png").arg(type)).size(), QSize(c.width, c.height)) << type;

@@ -19,6 +19,9 @@ ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &coverTex
 {
     argWriter().text(m_fileGuid).value(m_coverText);
     args().appendChild(effect.clone());
+    // Redo only reads the pack: the station network shares it rather than
+    // copying the effect's whole list on every step of a slider.
+    fixArgs();
 }
 
 ModifyEffectEx::ModifyEffectEx(const OvDataPack &pack) : OvProgramFileEffectCommand(pack)
@@ -31,6 +34,9 @@ ModifyEffectEx::ModifyEffectEx(const OvDataPack &pack) : OvProgramFileEffectComm
         m_effect = pack.firstChild();
     else
         refuseRead(QStringLiteral("no effect pack"));
+    // The pack is the one its maker built for this command and handed over
+    // (plain values, references stripped); redo only reads it.
+    fixArgs();
 }
 
 void ModifyEffectEx::redo()

@@ -8,7 +8,9 @@
 // makes the same SetParam call on the same core effect. Neither side
 // paints: the page's repaint is left to the event loop between sweeps.
 // The anchor's parts (the push of a command that does nothing, the
-// SetParam call alone) and ours split at the posted 1298 are printed too.
+// SetParam call alone) and ours split at the posted 1298 are printed too,
+// with the twin spin box's setValue alone: the least any refill showing
+// the step costs.
 // The operator's figure follows: each step ending with the panel painted
 // again, beside the same step on a bare slider wired straight to the same
 // SetParam call with the same panel painted again.
@@ -25,6 +27,7 @@
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
 
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -204,6 +207,13 @@ int main(int argc, char **argv)
     }
     const std::vector<double> setParamAlone =
         timedSweeps(kSweeps, [&](int value) { SetBlurCommand::set(effect, float(value) / 10.0f); });
+    // What any refill pays that shows the step: the panel's own twin spin
+    // box given the new value (its text laid out again), signals blocked.
+    std::vector<double> twinAlone;
+    {
+        const QSignalBlocker blocker(twin);
+        twinAlone = timedSweeps(kSweeps, [&](int value) { twin->setValue(value); });
+    }
     std::vector<double> refill(ours.size());
     for (size_t i = 0; i < ours.size(); ++i)
         refill[i] = ours[i] - untilPosted[i];
@@ -215,10 +225,10 @@ int main(int argc, char **argv)
                   percentile(barePanel, 0.5), "<= 2x");
     printBenchRow("painted step, bare slider + repaint, p99", percentile(oursPainted, 0.99),
                   percentile(barePanel, 0.99), "-");
-    std::printf("parts, p50 (ms): ours up to the posted 1298 %.4f, 1298 and the refill %.4f; "
-                "anchor's empty push %.4f, its SetParam alone %.4f\n",
-                percentile(untilPosted, 0.5), percentile(refill, 0.5), percentile(pushAlone, 0.5),
-                percentile(setParamAlone, 0.5));
+    std::printf("parts, p50 (ms): ours up to the posted 1298 %.4f, 1298 and the refill %.4f (of which the twin's "
+                "setValue alone %.4f); anchor's empty push %.4f, its SetParam alone %.4f\n",
+                percentile(untilPosted, 0.5), percentile(refill, 0.5), percentile(twinAlone, 0.5),
+                percentile(pushAlone, 0.5), percentile(setParamAlone, 0.5));
     std::printf("%-44s %10.0f %10d %7s  %s\n", "modify commands per 0..100 sweep (median)",
                 BenchStats::median(std::vector<double>(commands.begin(), commands.end())), 101, "-", "101");
     std::printf("steps whose refill did not show on the twin: %d of %d\n", unshown, 101 * kSweeps);

@@ -17,6 +17,7 @@
 
 #include "command/OvCommandManager.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvRecordingStationNetwork.h"
 
 using namespace CommandsTest;
 
@@ -117,6 +118,49 @@ TEST_F(EffectsTest, ModifyingATypeTheFileDoesNotHoldDropsTheParametersButStillPo
     EXPECT_EQ(effectOf(files[0], Marquee), nullptr) << "a modify adds nothing";
     QCoreApplication::processEvents();
     EXPECT_EQ(bus.ids, QList<int>{1298});
+}
+
+// A slider step relays the effect's whole list: the station network gets
+// the very pack the modify runs from, shared and not copied, whichever way
+// the command was built, and a peer rebuilding it from those bytes sets the
+// same value.
+TEST_F(EffectsTest, AModifyGoesToThePeersInThePackItRunsFrom)
+{
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(
+                                          files[0]->guid(), effectPack(Border, true, {{QStringLiteral("border"), 0.25}})))
+                    .executed);
+    OvRecordingStationNetwork network;
+    network.coreLoaded = true;
+    const OvDataPack modified = effectPack(Border, true, {{QStringLiteral("border"), 0.5}});
+    const FX::ModifyEffectEx written(files[0]->guid(), QVariant(), modified);
+    const struct
+    {
+        const char *form;
+        OvCMD::CommandPtr command;
+    } forms[] = {
+        {"from its fields", std::make_shared<FX::ModifyEffectEx>(files[0]->guid(), QVariant(), modified)},
+        {"from a pack", OvCMD::createCommand(FX::ModifyEffectEx::typeId, written.args().clone())},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.form);
+        ASSERT_TRUE(form.command);
+        network.sent.clear();
+        ASSERT_TRUE(OvCMD::executeCommand(form.command).executed);
+        ASSERT_EQ(network.sent.size(), 1u);
+        const OvDataPack sent = network.sent.front().pack;
+        EXPECT_TRUE(sent.isSame(form.command->args())) << "shared, not copied";
+        EXPECT_EQ(sent.firstChild().value(QStringLiteral("border")).toDouble(), 0.5);
+        EXPECT_EQ(paramOf(effectOf(files[0], Border), QStringLiteral("border")).toDouble(), 0.5);
+
+        const OvDataPack back = effectPack(Border, true, {{QStringLiteral("border"), 0.25}});
+        ASSERT_TRUE(
+            OvCMD::executeCommand(std::make_shared<FX::ModifyEffectEx>(files[0]->guid(), QVariant(), back)).executed);
+        const OvCMD::CommandPtr received =
+            OvCMD::createCommand(FX::ModifyEffectEx::typeId, OvDataPack::fromByteArray(OvDataPack::toByteArray(sent)));
+        ASSERT_TRUE(received);
+        EXPECT_TRUE(OvCMD::executeRemoteCommand(received));
+        EXPECT_EQ(paramOf(effectOf(files[0], Border), QStringLiteral("border")).toDouble(), 0.5) << "the peer's value";
+    }
 }
 
 TEST_F(EffectsTest, APeersPackWithoutItsEffectIsRefused)

@@ -262,8 +262,10 @@ void OvProgramEditWidget::paintWorkModeButtons()
             painter.setPen((state & OvUILIB::StateChecked) ? QColor(Qt::white) : QColor(0xa0, 0xa0, 0xa4));
             painter.drawText(button->rect(), Qt::AlignCenter, button->text());
             if (withMark && OvProgramEditWidget::hasFileMark()) {
-                const int side = mark.height();
-                painter.drawImage(QRect(25, (button->height() - side) / 2, side, side), mark);
+                const int side = OvProgramEditWidgetUi::modeTabMarkSide;
+                const int left = OvProgramEditWidgetUi::modeTabMarkLeft(
+                    button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+                painter.drawImage(QRect(left, (button->height() - side) / 2, side, side), mark);
             }
         });
     };

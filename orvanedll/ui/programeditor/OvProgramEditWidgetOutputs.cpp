@@ -378,6 +378,9 @@ void OvProgramEditWidget::updateAddOutputHint()
         return;
     const bool realStageShown = m_currentStage && m_currentStage->isReal() && renderEditWidget()
                                 && m_ui->renderStack->currentWidget() == renderEditWidget();
-    const QRect stageArea(m_ui->renderStack->mapTo(this, QPoint(0, 0)), m_ui->renderStack->size());
+    // Over the stage's view, clear of the tool column beside it: on a
+    // narrow stage the note would cover the tools.
+    const QWidget *view = realStageShown ? renderEditWidget()->renderArea() : m_ui->renderStack;
+    const QRect stageArea(view->mapTo(this, QPoint(0, 0)), view->size());
     m_addOutputHint->follow(realStageShown, stageArea);
 }

@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 OvUILIB::OvToolButton *toolButton(QWidget *parent, const char *name, int width, int height)
@@ -25,6 +27,26 @@ OvUILIB::OvToolButton *toolButton(QWidget *parent, const char *name, int width, 
 }
 
 const QString readOutStyle = QStringLiteral("color:#eeeeee;font-size:14px;");
+
+} // namespace
+
+int OvProgramEditWidgetUi::modeTabMinimumWidth(const OvUILIB::OvToolButton *tab)
+{
+    // The text, with room for the pre-edit tab's has-file mark and its gaps
+    // either side, so the text stays centred and whole.
+    const int text = tab->fontMetrics().horizontalAdvance(tab->text());
+    return std::min(modeTabWidth, text + 2 * (modeTabMarkSide + 2 * modeTabMarkGap));
+}
+
+int OvProgramEditWidgetUi::modeTabMarkLeft(int tabWidth, int textWidth)
+{
+    // 25 pixels in on a full tab; nearer the edge when the text comes near.
+    constexpr int fullTabMarkLeft = 25;
+    const int textLeft = (tabWidth - textWidth) / 2;
+    return std::max(modeTabMarkGap, std::min(fullTabMarkLeft, textLeft - modeTabMarkGap - modeTabMarkSide));
+}
+
+namespace {
 
 } // namespace
 
@@ -68,14 +90,18 @@ void OvProgramEditWidgetUi::setupHead(QWidget *panel)
     J4W6Group->addButton(btn_J4);
     J4W6Group->addButton(btn_W6);
 
-    realModeButton = toolButton(frame_head, "realModeButton", 165, 34);
-    preModeButton = toolButton(frame_head, "preModeButton", 165, 34);
+    realModeButton = toolButton(frame_head, "realModeButton", modeTabWidth, 34);
+    preModeButton = toolButton(frame_head, "preModeButton", modeTabWidth, 34);
     projectModeGroup = new QButtonGroup(panel);
     projectModeGroup->setObjectName(QStringLiteral("projectModeGroup"));
     projectModeGroup->setExclusive(true);
     for (OvUILIB::OvToolButton *button : {realModeButton, preModeButton}) {
         button->setCheckable(true);
         projectModeGroup->addButton(button);
+        // On a narrow stage (the middle column of a 1024 x 768 screen) the
+        // two tabs give way, down to what their text needs (retranslateUi).
+        button->setMinimumWidth(0);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
     btnKVRed = toolButton(frame_head, "btnKVRed", 25, 21);
@@ -106,8 +132,10 @@ void OvProgramEditWidgetUi::setupHead(QWidget *panel)
     headLayout->addWidget(btnMonitorEdit);
     headLayout->addWidget(btn_J4);
     headLayout->addWidget(btn_W6);
-    headLayout->addWidget(realModeButton);
-    headLayout->addWidget(preModeButton);
+    // The tabs share the room with the stretch: up to their full width,
+    // the stretch taking the rest.
+    headLayout->addWidget(realModeButton, 1);
+    headLayout->addWidget(preModeButton, 1);
     headLayout->addStretch(1);
     headLayout->addWidget(btnKVRed);
     headLayout->addWidget(btnKVGreen);
@@ -217,6 +245,8 @@ void OvProgramEditWidgetUi::retranslateUi(QWidget *)
     btnMonitorList->setToolTip(QCoreApplication::translate("OvProgramEditWidget", "屏幕列表"));
     realModeButton->setText(QCoreApplication::translate("OvProgramEditWidget", "实时模式"));
     preModeButton->setText(QCoreApplication::translate("OvProgramEditWidget", "预编模式"));
+    for (OvUILIB::OvToolButton *button : {realModeButton, preModeButton})
+        button->setMinimumWidth(modeTabMinimumWidth(button));
     lblProgName->setText(QCoreApplication::translate("OvProgramEditWidget", "节目名称"));
     lbTcHead->setText(QCoreApplication::translate("OvProgramEditWidget", "MTC发送:"));
     btn_J4->setText(QStringLiteral("J4"));

@@ -27,6 +27,16 @@ public:
     // Texts in the current language.
     void retranslateUi(QWidget *panel);
 
+    // The work-mode tabs' full width, and the has-file mark the pre-edit tab
+    // draws left of its text with a gap either side.
+    static constexpr int modeTabWidth = 165;
+    static constexpr int modeTabMarkSide = 12;
+    static constexpr int modeTabMarkGap = 4;
+    // The least width in which a tab shows its text and the mark whole.
+    static int modeTabMinimumWidth(const OvUILIB::OvToolButton *tab);
+    // Where the mark goes in a tab of that width: left of the centred text.
+    static int modeTabMarkLeft(int tabWidth, int textWidth);
+
     QVBoxLayout *mainLayout = nullptr;
     QFrame *frame_head = nullptr;
     QHBoxLayout *headLayout = nullptr;

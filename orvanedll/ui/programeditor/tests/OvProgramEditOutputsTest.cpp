@@ -414,9 +414,15 @@ TEST_F(ProgramEditOutputsTest, WithoutAnOutputTheStageTellsHowToAddOneAndTheNote
     OvAddOutputHint *hint = panel->addOutputHint();
     ASSERT_TRUE(hint->isVisible()) << "a project without outputs";
     EXPECT_TRUE(hint->text().contains(QStringLiteral("添加显示口")));
-    const QWidget *stage = panel->widgetTree()->renderStack;
-    const QRect stageArea(stage->mapTo(panel.get(), QPoint(0, 0)), stage->size());
-    EXPECT_TRUE(stageArea.contains(hint->geometry())) << "laid over the stage";
+    // Over the stage's view, clear of the tools beside it, on a wide stage
+    // and on the narrow one of a 1024 x 768 screen.
+    for (const int width : {panel->width(), 410}) {
+        panel->resize(width, panel->height());
+        QApplication::processEvents();
+        const QWidget *view = panel->renderEditWidget()->renderArea();
+        const QRect viewArea(view->mapTo(panel.get(), QPoint(0, 0)), view->size());
+        EXPECT_TRUE(viewArea.contains(hint->geometry())) << "laid over the stage's view at " << width;
+    }
 
     OvDialogAutoAnswer answers;
     QString opened;

@@ -7,6 +7,8 @@
 #include "ui/mainwindow/OvProgStatePanel.h"
 
 #include <QFontMetrics>
+
+#include <algorithm>
 #include <QPushButton>
 #include "ui/mainwindow/OvPushButton.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
@@ -45,6 +47,7 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvTestPaths.h"
 #include "support/OvPlacedClip.h"
 
 #include "OvHostStageRegistry.h"
@@ -637,6 +640,70 @@ TEST_F(ProgramEditTest, ThePanelsBarsFitAtBothWindowSizes)
                                    .arg(language.isEmpty() ? QStringLiteral("zh") : QStringLiteral("en")));
     }
     QCoreApplication::removeTranslator(&translator);
+}
+
+} // namespace
+
+namespace {
+
+// The head row at the panel's least width and on a wide stage, in both
+// languages: no two of its controls overlap and none leaves the row, the
+// work-mode tabs show their text whole with room for the pre-edit tab's
+// mark left of it, and a wide stage keeps the tabs' full width. The tabs
+// give way, so in Chinese the row fits the stage of a 1024 x 768 screen
+// (the work page's middle column, 406 px).
+TEST_F(ProgramEditTest, TheHeadRowFitsANarrowStageInBothLanguages)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        std::vector<std::unique_ptr<QTranslator>> catalogues;
+        for (const char *file : {"orvanedll.qm", "ovuilib.qm"}) {
+            if (!english)
+                break;
+            catalogues.push_back(std::make_unique<QTranslator>());
+            ASSERT_TRUE(catalogues.back()->load(OvTest::buildDir() + QStringLiteral("/bin/Language/en/")
+                                                + QLatin1String(file)));
+            QCoreApplication::installTranslator(catalogues.back().get());
+        }
+        panel = std::make_unique<OvProgramEditWidget>();
+        makeCurrent(real);
+        panel->show();
+        auto *ui = panel->widgetTree();
+        if (!english)
+            EXPECT_LE(ui->frame_head->minimumSizeHint().width(), 406);
+        for (const int wanted : {0, 1056}) {
+            const int width = std::max(wanted, panel->minimumSizeHint().width());
+            SCOPED_TRACE(width);
+            panel->resize(width, 600);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(panel->width(), width);
+            QList<QWidget *> shown;
+            for (QWidget *child : ui->frame_head->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    shown << child;
+            std::sort(shown.begin(), shown.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+            ASSERT_FALSE(shown.isEmpty());
+            for (int i = 1; i < shown.size(); ++i)
+                EXPECT_LT(shown[i - 1]->geometry().right(), shown[i]->x())
+                    << qPrintable(shown[i - 1]->objectName()) << " over " << qPrintable(shown[i]->objectName());
+            EXPECT_LE(shown.last()->geometry().right(), ui->frame_head->width() - 1)
+                << qPrintable(shown.last()->objectName());
+            for (OvUILIB::OvToolButton *tab : {ui->realModeButton, ui->preModeButton}) {
+                const int text = tab->fontMetrics().horizontalAdvance(tab->text());
+                const int textLeft = (tab->width() - text) / 2;
+                const int markLeft = OvProgramEditWidgetUi::modeTabMarkLeft(tab->width(), text);
+                EXPECT_GE(markLeft, 0) << qPrintable(tab->text());
+                EXPECT_LE(markLeft + OvProgramEditWidgetUi::modeTabMarkSide, textLeft) << qPrintable(tab->text());
+                if (wanted >= 1056) {
+                    EXPECT_EQ(tab->width(), OvProgramEditWidgetUi::modeTabWidth) << qPrintable(tab->text());
+                }
+            }
+        }
+        panel.reset();
+        for (const auto &catalogue : catalogues)
+            QCoreApplication::removeTranslator(catalogue.get());
+    }
+    panel = std::make_unique<OvProgramEditWidget>();
 }
 
 } // namespace
