@@ -126,10 +126,8 @@ void OvTimecodeWidget::buildUi()
     outer->addWidget(m_scrollArea, 1);
     span->setStyleSheet(QStringLiteral("background:#0b0b0b;"));
     m_toolBox->setAttribute(Qt::WA_StyledBackground);
-    // One sheet for all the bars: their titles and switches on #1d1d1d.
-    m_toolBox->setStyleSheet(QStringLiteral("*{background:#0b0b0b;}"
-                                            "OvTimecodeToolBoxButton QLabel,OvTimecodeToolBoxButton QCheckBox"
-                                            "{background:#1d1d1d;}"));
+    // The bars draw their own ground; the pages' free area is dark.
+    m_toolBox->setStyleSheet(QStringLiteral("*{background:#0b0b0b;}"));
     m_type->setStyleSheet(QStringLiteral(
         "background:#1d1d1d;color:#eeeeee;font-family: 微软雅黑;font-size: 16pt; padding-right:12px;"));
     m_timeCode->setStyleSheet(
@@ -206,9 +204,12 @@ QList<TimecodePrePlanListItem__> OvTimecodeWidget::genListViewModelData_rand(int
 }
 
 namespace TimecodePanel {
-QListView *pageOf(const QList<TimecodePrePlanListItem__> &rows)
+// Made under the tool box, hidden: a page given its parent only once
+// built has its whole tree styled again.
+QListView *pageOf(const QList<TimecodePrePlanListItem__> &rows, QWidget *toolBox)
 {
-    auto *view = new QListView;
+    auto *view = new QListView(toolBox);
+    view->hide();
     auto *model = new OvTimecodePrePlanOrderListModel(view);
     auto *delegate = new OvTimecodePrePlanOrderListDelegate(view);
     model->setItems(rows);
@@ -225,12 +226,12 @@ QListView *pageOf(const QList<TimecodePrePlanListItem__> &rows)
 
 QListView *OvTimecodeWidget::createListView(const TimeCodePreplansOrder__ &order) const
 {
-    return TimecodePanel::pageOf(genListViewModelData(order.preplans));
+    return TimecodePanel::pageOf(genListViewModelData(order.preplans), m_toolBox);
 }
 
 QListView *OvTimecodeWidget::createListView_rand(int count) const
 {
-    return TimecodePanel::pageOf(genListViewModelData_rand(count));
+    return TimecodePanel::pageOf(genListViewModelData_rand(count), m_toolBox);
 }
 
 QListView *OvTimecodeWidget::pageView(int index) const
