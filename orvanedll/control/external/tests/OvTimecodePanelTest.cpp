@@ -577,6 +577,36 @@ TEST_F(Panel, LoadedSequencesRebuildThePagesAndClearingEmptiesThem)
     EXPECT_EQ(manager()->panel(), nullptr);
 }
 
+TEST_F(Panel, APageMakesItsListViewOnlyWhenFirstShownAndItsRowsAreThereBefore)
+{
+    addSequences(3);
+    manager()->loadPack(manager()->toPack());
+    ASSERT_EQ(box()->count(), 3);
+    EXPECT_EQ(box()->currentIndex(), 0);
+    EXPECT_NE(panel->pageView(0), nullptr);
+    EXPECT_EQ(panel->pageView(1), nullptr) << "a page never shown has no list view";
+    ASSERT_NE(panel->pageModel(2), nullptr);
+    EXPECT_EQ(panel->pageModel(2)->rowCount(), 1);
+    EXPECT_EQ(box()->itemWidget(2)->minimumHeight(), OvTimecodeWidget::rowHeight);
+    box()->itemButton(2)->clickSwitch();
+    manager()->setCurrentPreplan(manager()->orders().at(2).preplans.at(0).resourceid);
+    EXPECT_EQ(panel->pageModel(2)->playingItem().name, manager()->orders().at(2).preplans.at(0).name)
+        << "the playing mark needs no list view";
+    panel->show();
+    box()->setCurrentIndex(2);
+    QListView *view = panel->pageView(2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model(), panel->pageModel(2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(view->geometry(), box()->itemWidget(2)->rect()) << "the list view covers its page";
+    EXPECT_GE(view->height(), OvTimecodeWidget::rowHeight);
+    // A right click on the rows offers the page's menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), view->viewport()->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(view->viewport(), &click);
+    EXPECT_TRUE(box()->pageMenu()->isVisible());
+    box()->pageMenu()->hide();
+}
+
 TEST(TimecodeSampleRows, SampleRowsAreNumberedWithOneOfThemPlaying)
 {
     EXPECT_TRUE(OvTimecodeWidget::genListViewModelData_rand(0).isEmpty());
