@@ -31,6 +31,8 @@ OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // What assistive tools read of the bar, its labels gone.
+    setAccessibleName(title);
     connect(this, &QWidget::customContextMenuRequested, this, &OvTimecodeToolBoxButton::showMenu);
 }
 
@@ -73,6 +75,7 @@ void OvTimecodeToolBoxButton::setTitle(const QString &text)
     if (text == m_title)
         return;
     m_title = text;
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

@@ -238,6 +238,7 @@ TEST_F(Panel, ANewSequenceIsAddedLastWithItsTitleCurrentAndScrolledTo)
     ASSERT_EQ(box()->count(), 7);
     OvTimecodeToolBoxButton *button = box()->itemButton(6);
     EXPECT_EQ(button->title(), QStringLiteral("预案序列1[3个]"));
+    EXPECT_EQ(button->accessibleName(), button->title()) << "assistive tools read the title";
     EXPECT_EQ(box()->currentIndex(), 6);
     EXPECT_EQ(pagesShown(), (QList<bool>{false, false, false, false, false, false, true}));
     EXPECT_TRUE(button->isExpanded());
@@ -484,6 +485,7 @@ TEST_F(Panel, TheDialogEntriesWaitForTheSequenceDialogAndThenAddAndEditThroughCo
     EXPECT_EQ(manager()->orders().first().guid, added.guid) << "the edit keeps the sequence";
     EXPECT_EQ(manager()->orders().first().preplans.size(), 1) << "only the dialog's rows";
     EXPECT_EQ(box()->itemButton(0)->title(), QStringLiteral("开场二[1个]"));
+    EXPECT_EQ(box()->itemButton(0)->accessibleName(), QStringLiteral("开场二[1个]"));
 
     answers.clickButton(QStringLiteral("取消"));
     emit box()->itemButton(0)->editItemAction(0);
