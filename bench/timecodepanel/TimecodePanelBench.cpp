@@ -1,8 +1,9 @@
 // The time-code panel against Qt's own views in the same run, each figure
 // the median of five rounds: the time-code manager loads a project part of
 // 50 sequences of 100 entries (the panel then builds its 50 pages from
-// timeCodePrreplansLoaded, each row's name, moment and 48 x 28 thumbnail)
-// and the panel paints once; beside it, 50 QListViews over
+// timeCodePrreplansLoaded, each row's name, moment and 48 x 28 thumbnail,
+// and a list view for the page shown) and the panel paints once; beside
+// it, 50 QListViews over
 // QStandardItemModels of the same rows, texts and fitted pictures are built
 // in the same kind of scroll area, one of them shown, and painted once.
 // Goal: at most 2 x the anchor and under 200 ms.
