@@ -1,11 +1,16 @@
 // The time-code panel against Qt's own views in the same run, each figure
 // the median of five rounds: the time-code manager loads a project part of
 // 50 sequences of 100 entries (the panel then builds its 50 pages from
-// timeCodePrreplansLoaded, each row's name, moment and 48 x 28 thumbnail)
-// and the panel paints once; beside it, 50 QListViews over
+// timeCodePrreplansLoaded, each row's name, moment and 48 x 28 thumbnail,
+// and a list view for the page shown) and the panel paints once; beside
+// it, 50 QListViews over
 // QStandardItemModels of the same rows, texts and fitted pictures are built
 // in the same kind of scroll area, one of them shown, and painted once.
 // Goal: at most 2 x the anchor and under 200 ms.
+// TIMECODE_BENCH_ROUNDS gives more rounds (for a profile);
+// TIMECODE_BENCH_PICTURE names a PNG file the panel is saved to at the
+// end, under the application's style sheet, three sequences open on the
+// second with its first entry playing (to look at it after a change).
 #include "common/BenchWidgetApp.h"
 #include "common/BenchReadyVideos.h"
 #include "common/BenchStats.h"
@@ -20,20 +25,28 @@
 #include "media/OvMediaItemBase.h"
 
 #include "safeobject/OvGuid.h"
+#include "shell/OvShellStyleSheets.h"
 
 #include <QListView>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int kSequences = 50;
 constexpr int kEntries = 100;
-constexpr int kRounds = 5;
+
+int rounds()
+{
+    const char *text = std::getenv("TIMECODE_BENCH_ROUNDS");
+    return text ? std::max(1, std::atoi(text)) : 5;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -98,6 +111,33 @@ double anchorRound(const QList<OvMediaItemBase *> &items)
     return benchMsSince(start);
 }
 
+// Three sequences of three entries under the application's look.
+void savePicture(OvTimecodeWidget &panel, const QList<OvMediaItemBase *> &items, const char *file)
+{
+    qApp->setStyleSheet(loadApplicationStyleSheet());
+    OvDataPack part;
+    part.setName(QStringLiteral("TimeCode"));
+    for (int s = 0; s < 3; ++s) {
+        TimeCodePreplansOrder__ order(QStringLiteral("预案序列%1").arg(s + 1), createGuid());
+        for (int e = 0; e < 3; ++e) {
+            TimeCodePreplan__ entry;
+            entry.resourceid = items.at(e)->safeId();
+            entry.setMomentMs(quint32((s * 3 + e) * 61500));
+            order.preplans.append(entry);
+        }
+        OvDataPack child;
+        order.kpack(child);
+        part.appendChild(child);
+    }
+    OvTimeCodeManager::instance()->loadPack(part);
+    panel.toolBox()->setUsefulIndex(1);
+    panel.toolBox()->setCurrentIndex(1);
+    panel.highlightEntry(1, 0);
+    panel.resize(374, 420);
+    if (!panel.grab().save(QString::fromLocal8Bit(file)))
+        std::printf("the picture was not saved to %s\n", file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,7 +150,7 @@ int main(int argc, char **argv)
     // The manager's own part of the load (the records read), before any
     // panel follows it.
     std::vector<double> managerOnly;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0, last = rounds(); round < last; ++round) {
         const auto start = Clock::now();
         OvTimeCodeManager::instance()->loadPack(part);
         managerOnly.push_back(benchMsSince(start));
@@ -118,16 +158,18 @@ int main(int argc, char **argv)
     OvTimecodeWidget panel;
     panel.resize(374, 700);
     std::vector<double> ours, loads, anchor;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0, last = rounds(); round < last; ++round) {
         double load = 0;
         ours.push_back(oursRound(panel, part, &load));
         loads.push_back(load);
         anchor.push_back(anchorRound(items));
     }
-    std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms, median of 5)", "ours", "anchor", "ratio", "goal");
+    std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms, median of the rounds)", "ours", "anchor", "ratio", "goal");
     printBenchRow("load 50 sequences x 100 entries + paint", BenchStats::median(ours), BenchStats::median(anchor),
                   "ratio <= 2, ours < 200 ms");
     std::printf("%-44s %10.3f\n", "of which the load (pages built)", BenchStats::median(loads));
     std::printf("%-44s %10.3f\n", "the manager's load alone (no panel)", BenchStats::median(managerOnly));
+    if (const char *file = std::getenv("TIMECODE_BENCH_PICTURE"))
+        savePicture(panel, items, file);
     return 0;
 }

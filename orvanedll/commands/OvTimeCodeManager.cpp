@@ -192,6 +192,7 @@ void OvTimeCodeManager::loadPack(const OvDataPack &pack)
         return;
     }
     m_orders.clear();
+    m_orders.reserve(pack.childCount());
     for (const OvDataPack &child : pack.children()) {
         if (child.name() != QLatin1String("PrePlansOrder"))
             continue;

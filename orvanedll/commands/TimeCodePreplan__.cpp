@@ -7,7 +7,11 @@
 #include "safeobject/OvSafeObject.h"
 
 #include <QCoreApplication>
+#include <QStringBuilder>
 #include <QVector>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr quint32 dayMs = 24u * 3600u * 1000u;
@@ -31,6 +35,19 @@ bool isMillisecondCount(const QString &text)
     return true;
 }
 
+// The value of `count` decimal digits from `at`, or -1.
+int digitsAt(const QChar *at, int count)
+{
+    int value = 0;
+    for (int digit = 0; digit < count; ++digit) {
+        const char16_t c = at[digit].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 // "[group]name" of a pre-plan that still lives in a group, else null.
 QString livePreplanName(const QString &guid)
 {
@@ -38,7 +55,7 @@ QString livePreplanName(const QString &guid)
     const auto *group = item ? dynamic_cast<const OvMediaGroup *>(item->parent()) : nullptr;
     if (!group)
         return QString();
-    return QLatin1Char('[') + group->name() + QLatin1Char(']') + item->name();
+    return QLatin1Char('[') % group->name() % QLatin1Char(']') % item->name();
 }
 } // namespace
 
@@ -79,6 +96,19 @@ QString TimeCodePreplan__::momentString() const
 
 void TimeCodePreplan__::unmomentString(const QString &text)
 {
+    // "hh:mm:ss:zzz", as momentString writes it, read without splitting it.
+    if (text.size() == 12 && text.at(2) == QLatin1Char(':') && text.at(5) == QLatin1Char(':')
+        && text.at(8) == QLatin1Char(':')) {
+        const QChar *data = text.constData();
+        const int parts[] = {digitsAt(data, 2), digitsAt(data + 3, 2), digitsAt(data + 6, 2), digitsAt(data + 9, 3)};
+        if (std::find(std::begin(parts), std::end(parts), -1) == std::end(parts)) {
+            hour = quint8(parts[0]);
+            minute = quint8(parts[1]);
+            second = quint8(parts[2]);
+            millisecond = quint16(parts[3]);
+            return;
+        }
+    }
     const QVector<QStringRef> parts = text.splitRef(QLatin1Char(':'), Qt::KeepEmptyParts);
     if (parts.size() != 4) {
         hour = minute = second = unsetPart;

@@ -25,15 +25,24 @@
 
 namespace {
 
-// A fixed folder, so that seeds can name a file that is taken.
+// A fixed folder, so that seeds can name a file that is taken: a clip, one
+// in a sub-folder, a link to it, and a linked folder that leads out (its
+// ".." is outside too).
 QString &mediaRoot()
 {
     static QString root = [] {
         const QString made = QDir::tempPath() + QStringLiteral("/ov-cloud-fuzz-media");
-        QDir().mkpath(made);
-        QFile clip(made + QStringLiteral("/clip.mp4"));
-        if (clip.open(QIODevice::WriteOnly))
-            clip.write("x");
+        const QString outside = QDir::tempPath() + QStringLiteral("/ov-cloud-fuzz-outside/deep");
+        QDir().mkpath(made + QStringLiteral("/sub"));
+        QDir().mkpath(outside);
+        for (const QString &path : {made + QStringLiteral("/clip.mp4"), made + QStringLiteral("/sub/clip.mp4"),
+                                    outside + QStringLiteral("/clip.mp4")}) {
+            QFile clip(path);
+            if (clip.open(QIODevice::WriteOnly))
+                clip.write("x");
+        }
+        QFile::link(made + QStringLiteral("/sub/clip.mp4"), made + QStringLiteral("/linked.mp4"));
+        QFile::link(outside, made + QStringLiteral("/away"));
         return QFileInfo(made).canonicalFilePath();
     }();
     return root;
@@ -69,6 +78,8 @@ void checkEntry(const QJsonObject &entry, const QString &dataPath)
     if (OvCloudAllowLists::mediaRefusal(path, {mediaRoot()}, &canonical).isEmpty()) {
         OvFuzz::require(canonical.startsWith(mediaRoot() + QLatin1Char('/')));
         OvFuzz::require(QFileInfo(canonical).isFile());
+        // Found with each folder looked up once, as realpath finds it.
+        OvFuzz::require(canonical == QFileInfo(path).canonicalFilePath());
     }
 }
 

@@ -61,6 +61,11 @@ TEST(TimeCodeRecordsTest, MomentTextReadsFourPartsAndLeavesTheRestUnset)
     struct Case { const char *text; Parts parts; bool logged; };
     const Case cases[] = {
         {"01:02:03:004", {1, 2, 3, 4}, false},
+        {"23:59:59:999", {23, 59, 59, 999}, false},
+        {"99:99:99:999", {99, 99, 99, 999}, false},
+        {"01:02:0x:004", {1, 2, 255, 4}, false},
+        {"01:02:03;004", {255, 255, 255, 65535}, true},
+        {"01:02:03:0a4", {1, 2, 3, 65535}, false},
         {"1:2:3:4", {1, 2, 3, 4}, false},
         {"1:2:x:4", {1, 2, 255, 4}, false},
         {"1:2:3", {255, 255, 255, 65535}, true},

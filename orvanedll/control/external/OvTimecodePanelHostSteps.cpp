@@ -11,7 +11,6 @@
 #include "shell/OvHostProjectSave.h"
 #include "shell/OvUserOperations.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -63,7 +62,7 @@ QString check(int index)
         return describe();
     OvTimecodeToolBox *box = shown->toolBox();
     if (OvTimecodeToolBoxButton *button = box->itemButton(index >= 0 ? index : box->usefulIndex()))
-        button->checkBox()->click();
+        button->clickSwitch();
     turnHostEventsFor(200);
     return describe();
 }

@@ -8,7 +8,6 @@
 #include "command/OvCommandManager.h"
 #include "logging/OvLogging.h"
 
-#include <QCheckBox>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -142,7 +141,7 @@ void OvTimecodeToolBox::setUsefulIndex(int index)
     if (index < 0 || index >= count())
         index = -1;
     for (int i = 0; i < count(); ++i)
-        m_buttons.at(i)->checkBox()->setChecked(i == index);
+        m_buttons.at(i)->setChecked(i == index);
     announceUseful(index);
 }
 
@@ -167,5 +166,5 @@ void OvTimecodeToolBox::onCheckBoxClicked(int index, bool checked)
     OvCMD::executeCommand(std::make_shared<CmdImpl::TimeCodeCommand::SetCurrentUseOrder>(checked ? index : -1));
     // A command that did not run leaves the boxes as the in-use index says.
     for (int i = 0; i < count(); ++i)
-        m_buttons.at(i)->checkBox()->setChecked(i == m_usefulIndex);
+        m_buttons.at(i)->setChecked(i == m_usefulIndex);
 }

@@ -2,14 +2,21 @@
 
 #include "control/external/OvTimeCodeListSetDlgSeam.h"
 #include "control/external/OvTimecodePrePlanOrderListDelegate.h"
-#include "control/external/OvTimecodeSwitchStyle.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+// The switch and the free space after it, as a check box without text
+// took them.
+constexpr int switchPlace = OvTimecodeToolBoxButton::switchWidth + 5;
+const QColor ruleColour(0x0b, 0x0b, 0x0b);
+const QColor groundColour(0x1d, 0x1d, 0x1d);
+} // namespace
 
 QString OvTimecodeToolBoxButton::menuStyleSheet()
 {
@@ -18,30 +25,21 @@ QString OvTimecodeToolBoxButton::menuStyleSheet()
 }
 
 OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title, QWidget *parent)
-    : QWidget(parent), m_index(index)
+    : QWidget(parent), m_index(index), m_title(title)
 {
     setFixedHeight(ruleAbove + titleHeight + ruleBelow);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    // The bar's #1d1d1d ground comes with the tool box's one style sheet
-    // and the switch's pictures with one shared style: a panel holds a bar
-    // per sequence, and a sheet of its own is parsed for each widget apart.
-    m_arrow = new QLabel(this);
-    m_arrow->setAlignment(Qt::AlignCenter);
-    m_arrow->setMinimumWidth(24);
-    m_title = new QLabel(title, this);
-    m_checkBox = new QCheckBox(this);
-    OvTimecodeSwitchStyle::apply(m_checkBox);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, ruleAbove, 12, ruleBelow);
-    layout->setSpacing(0);
-    layout->addWidget(m_arrow, 0);
-    layout->addWidget(m_title, 1);
-    layout->addWidget(m_checkBox, 0);
-    setExpanded(false);
-    m_title->installEventFilter(this);
-    m_arrow->installEventFilter(this);
-    connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) { emit checkBoxClicked(m_index, checked); });
+    // What assistive tools read of the bar, its labels gone.
+    setAccessibleName(title);
     connect(this, &QWidget::customContextMenuRequested, this, &OvTimecodeToolBoxButton::showMenu);
+}
+
+QSize OvTimecodeToolBoxButton::sizeHint() const
+{
+    return {arrowWidth + fontMetrics().horizontalAdvance(m_title) + switchPlace + rightMargin,
+            ruleAbove + titleHeight + ruleBelow};
 }
 
 // Made on the first right click: a panel of many sequences is built at
@@ -72,45 +70,117 @@ void OvTimecodeToolBoxButton::showMenu(const QPoint &at)
     menu()->popup(mapToGlobal(at));
 }
 
-void OvTimecodeToolBoxButton::setTitle(const QString &text) { m_title->setText(text); }
-
-QString OvTimecodeToolBoxButton::title() const { return m_title->text(); }
+void OvTimecodeToolBoxButton::setTitle(const QString &text)
+{
+    if (text == m_title)
+        return;
+    m_title = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
 
 void OvTimecodeToolBoxButton::setExpanded(bool expanded)
 {
-    if (expanded == m_expanded && m_arrow->pixmap())
+    if (expanded == m_expanded)
         return;
     m_expanded = expanded;
-    m_arrow->setPixmap(OvTimecodePrePlanOrderListDelegate::picture(
-        expanded ? QStringLiteral("icon_expand.png") : QStringLiteral("icon_shrink.png")));
+    update(partRect(Arrow));
+}
+
+void OvTimecodeToolBoxButton::setChecked(bool checked)
+{
+    if (checked == m_checked)
+        return;
+    m_checked = checked;
+    update(partRect(Switch));
+}
+
+void OvTimecodeToolBoxButton::clickSwitch()
+{
+    setChecked(!m_checked);
+    emit checkBoxClicked(m_index, m_checked);
+}
+
+QRect OvTimecodeToolBoxButton::partRect(Part part) const
+{
+    const int switchLeft = std::max(arrowWidth, width() - rightMargin - switchPlace);
+    switch (part) {
+    case Arrow: return {0, ruleAbove, arrowWidth, titleHeight};
+    case Title: return {arrowWidth, ruleAbove, switchLeft - arrowWidth, titleHeight};
+    case Switch: return {switchLeft, ruleAbove + (titleHeight - switchHeight) / 2, switchWidth, switchHeight};
+    case NoPart: break;
+    }
+    return {};
+}
+
+OvTimecodeToolBoxButton::Part OvTimecodeToolBoxButton::partAt(const QPoint &at) const
+{
+    for (Part part : {Arrow, Title, Switch}) {
+        if (partRect(part).contains(at))
+            return part;
+    }
+    return NoPart;
 }
 
 void OvTimecodeToolBoxButton::paintEvent(QPaintEvent *)
 {
-    // In place of a widget for each rule: a panel holds a bar per sequence.
     QPainter painter(this);
-    const QColor rule(0x0b, 0x0b, 0x0b);
-    painter.fillRect(0, 0, width(), ruleAbove, rule);
-    painter.fillRect(0, height() - ruleBelow, width(), ruleBelow, rule);
+    painter.fillRect(0, 0, width(), ruleAbove, ruleColour);
+    painter.fillRect(0, height() - ruleBelow, width(), ruleBelow, ruleColour);
+    painter.fillRect(0, ruleAbove, width() - rightMargin, titleHeight, groundColour);
+    painter.fillRect(width() - rightMargin, ruleAbove, rightMargin, titleHeight, ruleColour);
+    const QPixmap arrow = OvTimecodePrePlanOrderListDelegate::picture(m_expanded ? QStringLiteral("icon_expand.png")
+                                                                                 : QStringLiteral("icon_shrink.png"));
+    style()->drawItemPixmap(&painter, partRect(Arrow), Qt::AlignCenter, arrow);
+    style()->drawItemText(&painter, partRect(Title), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), m_title,
+                          QPalette::WindowText);
+    const QRect switchRect = partRect(Switch);
+    const QPixmap picture = OvTimecodePrePlanOrderListDelegate::picture(m_checked ? QStringLiteral("icon_openxu.png")
+                                                                                  : QStringLiteral("icon_closexu.png"));
+    painter.drawPixmap(switchRect.topLeft(),
+                       picture.scaled(switchRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = switchRect.adjusted(-2, -2, 2, 2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
-bool OvTimecodeToolBoxButton::eventFilter(QObject *object, QEvent *event)
+void OvTimecodeToolBoxButton::mousePressEvent(QMouseEvent *event)
 {
-    if (object != m_title && object != m_arrow)
-        return QWidget::eventFilter(object, event);
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            if (event->type() == QEvent::MouseButtonPress) {
-                m_pressPoint = mouse->globalPos();
-                m_pressedLabel = object;
-            } else if (m_pressedLabel == object && mouse->globalPos() == m_pressPoint) {
-                m_pressedLabel = nullptr;
-                emit buttonClicked(m_index);
-            } else {
-                m_pressedLabel = nullptr;
-            }
-        }
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
     }
-    return false;
+    m_pressedPart = partAt(event->pos());
+    m_pressPoint = event->globalPos();
+}
+
+// The arrow and the title ask to unfold only for a release at the press's
+// point (a drag is no click); the switch turns over for any release on it,
+// as a check box does.
+void OvTimecodeToolBoxButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Part pressed = std::exchange(m_pressedPart, NoPart);
+    if (pressed == NoPart || partAt(event->pos()) != pressed)
+        return;
+    if (pressed == Switch)
+        clickSwitch();
+    else if (event->globalPos() == m_pressPoint)
+        emit buttonClicked(m_index);
+}
+
+void OvTimecodeToolBoxButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        clickSwitch();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

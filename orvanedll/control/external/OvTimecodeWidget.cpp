@@ -1,6 +1,7 @@
 #include "control/external/OvTimecodeWidget.h"
 
 #include "control/external/OvTimeCodeListSetDlgSeam.h"
+#include "control/external/OvTimecodePage.h"
 #include "control/external/OvTimecodePrePlanOrderListDelegate.h"
 #include "control/external/OvTimecodePrePlanOrderListModel.h"
 #include "control/external/OvTimecodeToolBox.h"
@@ -126,10 +127,8 @@ void OvTimecodeWidget::buildUi()
     outer->addWidget(m_scrollArea, 1);
     span->setStyleSheet(QStringLiteral("background:#0b0b0b;"));
     m_toolBox->setAttribute(Qt::WA_StyledBackground);
-    // One sheet for all the bars: their titles and switches on #1d1d1d.
-    m_toolBox->setStyleSheet(QStringLiteral("*{background:#0b0b0b;}"
-                                            "OvTimecodeToolBoxButton QLabel,OvTimecodeToolBoxButton QCheckBox"
-                                            "{background:#1d1d1d;}"));
+    // The bars draw their own ground; the pages' free area is dark.
+    m_toolBox->setStyleSheet(QStringLiteral("*{background:#0b0b0b;}"));
     m_type->setStyleSheet(QStringLiteral(
         "background:#1d1d1d;color:#eeeeee;font-family: 微软雅黑;font-size: 16pt; padding-right:12px;"));
     m_timeCode->setStyleSheet(
@@ -205,43 +204,33 @@ QList<TimecodePrePlanListItem__> OvTimecodeWidget::genListViewModelData_rand(int
     return rows;
 }
 
-namespace TimecodePanel {
-QListView *pageOf(const QList<TimecodePrePlanListItem__> &rows)
+OvTimecodePage *OvTimecodeWidget::createPage(const TimeCodePreplansOrder__ &order) const
 {
-    auto *view = new QListView;
-    auto *model = new OvTimecodePrePlanOrderListModel(view);
-    auto *delegate = new OvTimecodePrePlanOrderListDelegate(view);
-    model->setItems(rows);
-    view->setModel(model);
-    view->setItemDelegate(delegate);
-    // "border:none" through the frame: a style sheet per page costs more
-    // than the page.
-    view->setFrameShape(QFrame::NoFrame);
-    view->setMinimumHeight(std::max(int(rows.size()), 1) * OvTimecodeWidget::rowHeight);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return view;
-}
-} // namespace TimecodePanel
-
-QListView *OvTimecodeWidget::createListView(const TimeCodePreplansOrder__ &order) const
-{
-    return TimecodePanel::pageOf(genListViewModelData(order.preplans));
+    // Made under the tool box: a page given its parent only once built has
+    // its whole tree styled again.
+    return new OvTimecodePage(genListViewModelData(order.preplans), rowHeight, m_toolBox);
 }
 
-QListView *OvTimecodeWidget::createListView_rand(int count) const
+OvTimecodePage *OvTimecodeWidget::createPage_rand(int count) const
 {
-    return TimecodePanel::pageOf(genListViewModelData_rand(count));
+    return new OvTimecodePage(genListViewModelData_rand(count), rowHeight, m_toolBox);
 }
 
-QListView *OvTimecodeWidget::pageView(int index) const
+OvTimecodePage *OvTimecodeWidget::page(int index) const
 {
-    return qobject_cast<QListView *>(m_toolBox->itemWidget(index));
+    return qobject_cast<OvTimecodePage *>(m_toolBox->itemWidget(index));
 }
 
 OvTimecodePrePlanOrderListModel *OvTimecodeWidget::pageModel(int index) const
 {
-    QListView *view = pageView(index);
-    return view ? qobject_cast<OvTimecodePrePlanOrderListModel *>(view->model()) : nullptr;
+    OvTimecodePage *shown = page(index);
+    return shown ? shown->model() : nullptr;
+}
+
+QListView *OvTimecodeWidget::pageView(int index) const
+{
+    OvTimecodePage *shown = page(index);
+    return shown ? shown->view() : nullptr;
 }
 
 // Makes the item current and scrolls its header into view.
@@ -258,25 +247,20 @@ void OvTimecodeWidget::showItem(int index)
 
 void OvTimecodeWidget::addToolBoxItem(const TimeCodePreplansOrder__ &order)
 {
-    m_toolBox->addItem(createListView(order), itemTitle(order));
+    m_toolBox->addItem(createPage(order), itemTitle(order));
     showItem(m_toolBox->count() - 1);
 }
 
 void OvTimecodeWidget::setToolBoxItem(int index, const TimeCodePreplansOrder__ &order)
 {
-    QListView *view = pageView(index);
-    if (!view) {
+    OvTimecodePage *edited = page(index);
+    if (!edited) {
         qCDebug(lcOrvane) << "OvTimecodeWidget::setToolBoxItem -> list is null:" << index;
         return;
     }
-    view->setMinimumHeight(std::max(int(order.preplans.size()), 1) * rowHeight);
-    OvTimecodePrePlanOrderListModel *model = pageModel(index);
-    if (!model) {
-        qCDebug(lcOrvane) << "OvTimecodeWidget::setToolBoxItem -> model is null:" << index;
-        return;
-    }
+    OvTimecodePrePlanOrderListModel *model = edited->model();
     const TimecodePrePlanListItem__ playing = model->playingItem();
-    model->setItems(genListViewModelData(order.preplans));
+    edited->setRows(genListViewModelData(order.preplans));
     if (index == OvTimeCodeManager::instance()->orderInUse())
         model->markPlaying(playing);
     model->reset();
@@ -306,7 +290,7 @@ void OvTimecodeWidget::highlightEntry(int order, int entry)
 
 void OvTimecodeWidget::onCurrentTimeCodePreplanChanged(int order, int entry)
 {
-    if (!pageView(order)) {
+    if (!page(order)) {
         qCDebug(lcOrvane) << "OvTimecodeWidget::onCurrentTimeCodePreplanChanged -> list is null:" << order;
         return;
     }
@@ -351,7 +335,7 @@ void OvTimecodeWidget::onTimeCodePrreplansLoaded()
 {
     m_toolBox->clear();
     for (const TimeCodePreplansOrder__ &order : OvTimeCodeManager::instance()->orders())
-        m_toolBox->addItem(createListView(order), itemTitle(order));
+        m_toolBox->addItem(createPage(order), itemTitle(order));
     showItem(0);
 }
 

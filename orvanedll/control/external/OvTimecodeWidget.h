@@ -20,6 +20,7 @@
 class QLabel;
 class QListView;
 class QScrollArea;
+class OvTimecodePage;
 class OvTimecodePrePlanOrderListModel;
 
 class OvTimecodeWidget : public QWidget, public OvTimecodePanelHooks
@@ -45,6 +46,9 @@ public:
     QScrollArea *scrollArea() const { return m_scrollArea; }
     // The page's model at the index, or null.
     OvTimecodePrePlanOrderListModel *pageModel(int index) const;
+    // The list view of the page at the index, or null (also while the page
+    // was never shown).
+    QListView *pageView(int index) const;
 
     static QString tcModeName(int source);
     static QString itemTitle(const TimeCodePreplansOrder__ &order);
@@ -72,9 +76,9 @@ protected:
 
 private:
     void buildUi();
-    QListView *createListView(const TimeCodePreplansOrder__ &order) const;
-    QListView *createListView_rand(int count) const;
-    QListView *pageView(int index) const;
+    OvTimecodePage *createPage(const TimeCodePreplansOrder__ &order) const;
+    OvTimecodePage *createPage_rand(int count) const;
+    OvTimecodePage *page(int index) const;
     void showItem(int index);
     // Runs the sequence dialog on the record; false when it did not end
     // with Ok (or there is no dialog).

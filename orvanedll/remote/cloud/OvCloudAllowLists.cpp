@@ -1,5 +1,7 @@
 #include "remote/cloud/OvCloudAllowLists.h"
 
+#include "remote/cloud/OvCloudMediaPaths.h"
+
 #include "library/OvMediaKinds.h"
 #include "ovconfig/OvConfiger.h"
 
@@ -41,13 +43,19 @@ QString OvCloudAllowLists::mediaRefusal(const QString &path, const QStringList &
 
 QString OvCloudAllowLists::mediaRefusalUnder(const QString &path, const QStringList &realRoots, QString *canonical)
 {
+    OvCloudMediaPaths paths;
+    return mediaRefusalUnder(path, realRoots, paths, canonical);
+}
+
+QString OvCloudAllowLists::mediaRefusalUnder(const QString &path, const QStringList &realRoots, OvCloudMediaPaths &paths,
+                                             QString *canonical)
+{
     if (path.isEmpty())
         return QStringLiteral("no media path");
     if (!QDir::isAbsolutePath(path))
         return QStringLiteral("the media path is not absolute");
-    const QFileInfo file(path);
-    const QString real = file.canonicalFilePath();
-    if (real.isEmpty() || !QFileInfo(real).isFile())
+    const QString real = paths.regularFile(path);
+    if (real.isEmpty())
         return QStringLiteral("no such regular file");
     if (OvMediaKinds::mediaTypeOfSuffix(QFileInfo(real).suffix().toLower()) == 0)
         return QStringLiteral("the file has no media suffix");

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class OvCloudMediaPaths;
+
 class OvCloudAllowLists
 {
 public:
@@ -25,6 +27,10 @@ public:
     // The same, for roots already resolved by canonicalRoots: a command of
     // many entries resolves its roots once.
     static QString mediaRefusalUnder(const QString &path, const QStringList &realRoots, QString *canonical);
+    // The same, resolving through `paths`, which one command's entries
+    // share.
+    static QString mediaRefusalUnder(const QString &path, const QStringList &realRoots, OvCloudMediaPaths &paths,
+                                     QString *canonical);
     // The roots with symbolic links and ".." resolved; roots that do not
     // exist are left out.
     static QStringList canonicalRoots(const QStringList &roots);

@@ -4,6 +4,7 @@
 #include "remote/cloud/OvCloudDevices.h"
 #include "remote/cloud/OvCloudDropEntry.h"
 #include "remote/cloud/OvCloudLogging.h"
+#include "remote/cloud/OvCloudMediaPaths.h"
 
 #include "commands/OvCommandTargets.h"
 #include "commands/OvUserCallerImpl.h"
@@ -67,6 +68,7 @@ void OvCloudDropJob::start()
 
 void OvCloudDropJob::judgeEntries()
 {
+    OvCloudMediaPaths paths;
     verdicts.resize(items.size());
     for (int entry = 0; entry < items.size(); ++entry) {
         const QJsonObject object = items.at(entry).toObject();
@@ -74,7 +76,7 @@ void OvCloudDropJob::judgeEntries()
             continue;
         Verdict &verdict = verdicts[entry];
         verdict.refusal = OvCloudAllowLists::mediaRefusalUnder(OvCloudDropEntry::mediaPath(object, dataPath), realRoots,
-                                                               &verdict.canonical);
+                                                               paths, &verdict.canonical);
     }
 }
 

@@ -1,6 +1,6 @@
 // The time-code panel on the real time-code manager and commands: the row
 // thumbnails' fitting, the page model's playing mark, the tool box's pages,
-// clicks, check boxes and removals (the indexes follow their items), the
+// clicks, switches and removals (the indexes follow their items), the
 // sequence dialog reached through its seam (disabled entries while none is
 // installed), the dialog record's conversions, the source and time-code
 // texts, and deleting a sequence only on Yes.
@@ -22,7 +22,6 @@
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvQtPrinters.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -215,7 +214,7 @@ protected:
     {
         QList<bool> checked;
         for (int i = 0; i < box()->count(); ++i)
-            checked << box()->itemButton(i)->checkBox()->isChecked();
+            checked << box()->itemButton(i)->isChecked();
         return checked;
     }
     void installDialog(const st_TimeCodeSequenceStru &answer)
@@ -239,6 +238,7 @@ TEST_F(Panel, ANewSequenceIsAddedLastWithItsTitleCurrentAndScrolledTo)
     ASSERT_EQ(box()->count(), 7);
     OvTimecodeToolBoxButton *button = box()->itemButton(6);
     EXPECT_EQ(button->title(), QStringLiteral("预案序列1[3个]"));
+    EXPECT_EQ(button->accessibleName(), button->title()) << "assistive tools read the title";
     EXPECT_EQ(box()->currentIndex(), 6);
     EXPECT_EQ(pagesShown(), (QList<bool>{false, false, false, false, false, false, true}));
     EXPECT_TRUE(button->isExpanded());
@@ -256,7 +256,7 @@ TEST_F(Panel, ANewSequenceIsAddedLastWithItsTitleCurrentAndScrolledTo)
     EXPECT_EQ(box()->itemWidget(6)->minimumHeight(), 3 * OvTimecodeWidget::rowHeight);
 }
 
-TEST_F(Panel, OnlyTheClickedItemUnfoldsAndAClickNeedsPressAndReleaseAtOnePointOfOneLabel)
+TEST_F(Panel, OnlyTheClickedItemUnfoldsAndAClickNeedsPressAndReleaseAtOnePointOfOnePart)
 {
     addSequences(3);
     box()->setCurrentIndex(2);
@@ -267,34 +267,74 @@ TEST_F(Panel, OnlyTheClickedItemUnfoldsAndAClickNeedsPressAndReleaseAtOnePointOf
     box()->setCurrentIndex(3);
     EXPECT_EQ(box()->currentIndex(), 2) << "an index out of range changes nothing";
 
+    panel->show();
     OvTimecodeToolBoxButton *first = box()->itemButton(0);
     QSignalSpy clicked(first, &OvTimecodeToolBoxButton::buttonClicked);
-    const QPoint at(5, 5);
-    QTest::mousePress(first->titleLabel(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(first->arrowLabel(), Qt::LeftButton, {}, at);
-    QTest::mousePress(first->titleLabel(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(first->titleLabel(), Qt::LeftButton, {}, at + QPoint(3, 0));
-    EXPECT_EQ(clicked.count(), 0);
-    QTest::mouseClick(first->titleLabel(), Qt::LeftButton, {}, at);
+    QSignalSpy switched(first, &OvTimecodeToolBoxButton::checkBoxClicked);
+    const QPoint title = first->partRect(OvTimecodeToolBoxButton::Title).center();
+    const QPoint arrow = first->partRect(OvTimecodeToolBoxButton::Arrow).center();
+    const QPoint rule(title.x(), 1);
+    QTest::mousePress(first, Qt::LeftButton, {}, title);
+    QTest::mouseRelease(first, Qt::LeftButton, {}, arrow);
+    QTest::mousePress(first, Qt::LeftButton, {}, title);
+    QTest::mouseRelease(first, Qt::LeftButton, {}, title + QPoint(3, 0));
+    QTest::mouseClick(first, Qt::LeftButton, {}, rule);
+    QTest::mouseClick(first, Qt::RightButton, {}, title);
+    first->menu()->hide();
+    EXPECT_EQ(clicked.count(), 0) << "moved, from one part to another, on the rule or with the right button";
+    EXPECT_EQ(switched.count(), 0);
+    QTest::mouseClick(first, Qt::LeftButton, {}, title);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(box()->currentIndex(), 0);
     EXPECT_EQ(pagesShown(), (QList<bool>{true, false, false}));
+    box()->setCurrentIndex(1);
+    QTest::mouseClick(first, Qt::LeftButton, {}, arrow);
+    EXPECT_EQ(clicked.count(), 2) << "the arrow unfolds too";
+    EXPECT_EQ(box()->currentIndex(), 0);
+    EXPECT_EQ(switched.count(), 0) << "neither touches the switch";
 }
 
-TEST_F(Panel, ACheckBoxSetsTheSequenceInUseThroughItsCommandOnEveryBox)
+TEST_F(Panel, TheSwitchTakesAClickOnItselfOrSpaceAndTheBarFollowsItsWidth)
+{
+    addSequences(2);
+    panel->show();
+    OvTimecodeToolBoxButton *second = box()->itemButton(1);
+    const QRect switchRect = second->partRect(OvTimecodeToolBoxButton::Switch);
+    EXPECT_EQ(switchRect.size(), QSize(OvTimecodeToolBoxButton::switchWidth, OvTimecodeToolBoxButton::switchHeight));
+    EXPECT_GT(switchRect.left(), second->partRect(OvTimecodeToolBoxButton::Title).left());
+    EXPECT_EQ(switchRect.right() + 1 + 5 + OvTimecodeToolBoxButton::rightMargin, second->width())
+        << "kept at the right end of the bar";
+    // A press on the switch released off it is no click, as on a button.
+    QTest::mousePress(second, Qt::LeftButton, {}, switchRect.center());
+    QTest::mouseRelease(second, Qt::LeftButton, {}, second->partRect(OvTimecodeToolBoxButton::Title).center());
+    EXPECT_EQ(manager()->orderInUse(), -1);
+    QTest::mouseClick(second, Qt::LeftButton, {}, switchRect.center());
+    EXPECT_EQ(manager()->orderInUse(), 1);
+    EXPECT_EQ(boxesChecked(), (QList<bool>{false, true}));
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_Space);
+    EXPECT_EQ(manager()->orderInUse(), -1) << "Space turns the focused switch off";
+    EXPECT_EQ(boxesChecked(), (QList<bool>{false, false}));
+    const QImage drawn = second->grab().toImage();
+    const QImage off = drawn.copy(switchRect);
+    box()->setUsefulIndex(1);
+    EXPECT_NE(second->grab().toImage().copy(switchRect), off) << "the switch is drawn as it is";
+    EXPECT_EQ(drawn.pixelColor(second->partRect(OvTimecodeToolBoxButton::Title).topLeft()), QColor(0x1d, 0x1d, 0x1d));
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(0x0b, 0x0b, 0x0b)) << "the rule above";
+}
+
+TEST_F(Panel, ASwitchSetsTheSequenceInUseThroughItsCommandOnEveryBar)
 {
     addSequences(3);
     box()->setCurrentIndex(0);
-    QCheckBox *second = box()->itemButton(1)->checkBox();
-    second->click();
+    box()->itemButton(1)->clickSwitch();
     EXPECT_EQ(manager()->orderInUse(), 1);
     EXPECT_EQ(boxesChecked(), (QList<bool>{false, true, false}));
     EXPECT_EQ(box()->currentIndex(), 1) << "the sequence in use unfolds";
-    box()->itemButton(2)->checkBox()->click();
+    box()->itemButton(2)->clickSwitch();
     EXPECT_EQ(boxesChecked(), (QList<bool>{false, false, true}));
-    box()->itemButton(0)->titleLabel();
     box()->setCurrentIndex(0);
-    box()->itemButton(2)->checkBox()->click();
+    box()->itemButton(2)->clickSwitch();
     EXPECT_EQ(manager()->orderInUse(), -1);
     EXPECT_EQ(boxesChecked(), (QList<bool>{false, false, false}));
     EXPECT_EQ(box()->currentIndex(), 0) << "unchecking leaves the current item";
@@ -363,7 +403,7 @@ TEST_F(Panel, RemovingItemsKeepsTheCurrentAndTheInUseItemOnTheirSequences)
 TEST_F(Panel, DeletingTheSequenceInUseOrAnEarlierOneKeepsManagerAndBoxesTogether)
 {
     addSequences(3);
-    box()->itemButton(2)->checkBox()->click();
+    box()->itemButton(2)->clickSwitch();
     const QString inUse = manager()->orders().at(2).guid;
     OvDialogAutoAnswer answers;
     answers.clickButton(QStringLiteral("是"));
@@ -445,6 +485,7 @@ TEST_F(Panel, TheDialogEntriesWaitForTheSequenceDialogAndThenAddAndEditThroughCo
     EXPECT_EQ(manager()->orders().first().guid, added.guid) << "the edit keeps the sequence";
     EXPECT_EQ(manager()->orders().first().preplans.size(), 1) << "only the dialog's rows";
     EXPECT_EQ(box()->itemButton(0)->title(), QStringLiteral("开场二[1个]"));
+    EXPECT_EQ(box()->itemButton(0)->accessibleName(), QStringLiteral("开场二[1个]"));
 
     answers.clickButton(QStringLiteral("取消"));
     emit box()->itemButton(0)->editItemAction(0);
@@ -480,7 +521,7 @@ TEST_F(Panel, EditingTheSequenceInUseKeepsItsPlayingRowAndTheOthersLoseTheirs)
     TimeCodePreplansOrder__ second = sequence(QStringLiteral("二"), {"00:00:01:000"});
     OvCMD::executeCommand(std::make_shared<CmdImpl::TimeCodeCommand::AddOrder>(first));
     OvCMD::executeCommand(std::make_shared<CmdImpl::TimeCodeCommand::AddOrder>(second));
-    box()->itemButton(0)->checkBox()->click();
+    box()->itemButton(0)->clickSwitch();
     manager()->setCurrentPreplan(first.preplans.at(1).resourceid);
     EXPECT_EQ(marks(*panel->pageModel(0)).last(), "*" + first.preplans.at(1).name);
     panel->onCurrentTimeCodePreplanChanged(1, 0);
@@ -490,7 +531,7 @@ TEST_F(Panel, EditingTheSequenceInUseKeepsItsPlayingRowAndTheOthersLoseTheirs)
     panel->setToolBoxItem(1, second);
     EXPECT_EQ(marks(*panel->pageModel(1)), QStringList{second.preplans.at(0).name});
     EXPECT_EQ(box()->currentIndex(), 1);
-    box()->itemButton(0)->checkBox()->click();
+    box()->itemButton(0)->clickSwitch();
     EXPECT_EQ(panel->pageModel(0)->playingItem().name, QString()) << "none in use, nothing plays";
 }
 
@@ -521,7 +562,7 @@ TEST_F(Panel, TheHeaderShowsTheSelectedSourceAndItsTime)
 TEST_F(Panel, LoadedSequencesRebuildThePagesAndClearingEmptiesThem)
 {
     addSequences(2);
-    box()->itemButton(1)->checkBox()->click();
+    box()->itemButton(1)->clickSwitch();
     const OvDataPack saved = manager()->toPack();
     manager()->loadPack(saved);
     ASSERT_EQ(box()->count(), 2);
@@ -536,6 +577,36 @@ TEST_F(Panel, LoadedSequencesRebuildThePagesAndClearingEmptiesThem)
     EXPECT_EQ(panel->typeText(), QStringLiteral("MTC"));
     panel.reset();
     EXPECT_EQ(manager()->panel(), nullptr);
+}
+
+TEST_F(Panel, APageMakesItsListViewOnlyWhenFirstShownAndItsRowsAreThereBefore)
+{
+    addSequences(3);
+    manager()->loadPack(manager()->toPack());
+    ASSERT_EQ(box()->count(), 3);
+    EXPECT_EQ(box()->currentIndex(), 0);
+    EXPECT_NE(panel->pageView(0), nullptr);
+    EXPECT_EQ(panel->pageView(1), nullptr) << "a page never shown has no list view";
+    ASSERT_NE(panel->pageModel(2), nullptr);
+    EXPECT_EQ(panel->pageModel(2)->rowCount(), 1);
+    EXPECT_EQ(box()->itemWidget(2)->minimumHeight(), OvTimecodeWidget::rowHeight);
+    box()->itemButton(2)->clickSwitch();
+    manager()->setCurrentPreplan(manager()->orders().at(2).preplans.at(0).resourceid);
+    EXPECT_EQ(panel->pageModel(2)->playingItem().name, manager()->orders().at(2).preplans.at(0).name)
+        << "the playing mark needs no list view";
+    panel->show();
+    box()->setCurrentIndex(2);
+    QListView *view = panel->pageView(2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model(), panel->pageModel(2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(view->geometry(), box()->itemWidget(2)->rect()) << "the list view covers its page";
+    EXPECT_GE(view->height(), OvTimecodeWidget::rowHeight);
+    // A right click on the rows offers the page's menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), view->viewport()->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(view->viewport(), &click);
+    EXPECT_TRUE(box()->pageMenu()->isVisible());
+    box()->pageMenu()->hide();
 }
 
 TEST(TimecodeSampleRows, SampleRowsAreNumberedWithOneOfThemPlaying)

@@ -7,6 +7,7 @@
 #include "remote/cloud/OvCloudAllowLists.h"
 #include "remote/cloud/OvCloudDevices.h"
 #include "remote/cloud/OvCloudDropEntry.h"
+#include "remote/cloud/OvCloudMediaPaths.h"
 #include "remote/cloud/OvCloudMessageLog.h"
 #include "remote/cloud/OvCloudReplyCache.h"
 
@@ -192,6 +193,60 @@ TEST(OvCloudAllowLists, RootsResolvedOnceAllowWhatTheFolderTheyNameHolds)
                                                       OvCloudAllowLists::canonicalRoots({dir.filePath(QStringLiteral("gone"))}),
                                                       nullptr)
                      .isEmpty());
+}
+
+// One command's resolver answers as realpath does for every kind of path,
+// though it looks up each folder once: a linked folder followed by "..",
+// linked files in and out, folders, devices and broken links.
+TEST(OvCloudMediaPaths, ResolvesEachPathAsRealpathDoesAlsoWithItsFoldersKnown)
+{
+    QTemporaryDir dir;
+    const QString base = QFileInfo(dir.path()).canonicalFilePath();
+    const QString root = base + QStringLiteral("/media");
+    const QString elsewhere = base + QStringLiteral("/elsewhere/deep");
+    QDir().mkpath(root + QStringLiteral("/sub"));
+    QDir().mkpath(elsewhere);
+    for (const QString &path : {root + QStringLiteral("/clip.mp4"), root + QStringLiteral("/sub/clip.mp4"),
+                                base + QStringLiteral("/elsewhere/clip.mp4"), elsewhere + QStringLiteral("/x.mp4")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, root + QStringLiteral("/away")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/sub/clip.mp4"), root + QStringLiteral("/inside.mp4")));
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/elsewhere/clip.mp4"), root + QStringLiteral("/outside.mp4")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/gone.mp4"), root + QStringLiteral("/broken.mp4")));
+    const QString paths[] = {
+        root + QStringLiteral("/clip.mp4"),
+        root + QStringLiteral("/sub/clip.mp4"),
+        root + QStringLiteral("/sub/../clip.mp4"),
+        root + QStringLiteral("/./sub//clip.mp4"),
+        // realpath leaves the linked folder's target by "..": not the root.
+        root + QStringLiteral("/away/../clip.mp4"),
+        root + QStringLiteral("/away/x.mp4"),
+        root + QStringLiteral("/inside.mp4"),
+        root + QStringLiteral("/outside.mp4"),
+        root + QStringLiteral("/broken.mp4"),
+        root + QStringLiteral("/missing.mp4"),
+        root + QStringLiteral("/sub"),
+        root + QStringLiteral("/sub/"),
+        root + QStringLiteral("/sub/.."),
+        root + QStringLiteral("/sub/."),
+        QStringLiteral("/dev/null"),
+        QStringLiteral("/"),
+    };
+    OvCloudMediaPaths shared;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString &path : paths) {
+            const QFileInfo real(QFileInfo(path).canonicalFilePath());
+            const QString expected = real.isFile() ? real.filePath() : QString();
+            EXPECT_EQ(shared.regularFile(path), expected) << qPrintable(path) << " pass " << pass;
+            OvCloudMediaPaths own;
+            EXPECT_EQ(own.regularFile(path), expected) << qPrintable(path) << " alone";
+        }
+    }
+    EXPECT_EQ(shared.regularFile(root + QStringLiteral("/away/../clip.mp4")), base + QStringLiteral("/elsewhere/clip.mp4"));
+    EXPECT_EQ(shared.regularFile(QString()), QString());
 }
 
 TEST(OvCloudAllowLists, APushGoesOnlyToAnRtmpServerOnTheList)
