@@ -128,10 +128,12 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     std::printf("tester run: %s\n", qPrintable(ran));
     EXPECT_GT(field(ran, QStringLiteral("ticks")), 100) << qPrintable(ran) << failed();
     // Idle, the longest stall of these groups stays under half a second
-    // (printed above); beside the rest of the suite the window's own work
-    // (deleting outputs, making projects) is held longer by the machine. A
-    // window that stops answering is held for seconds.
-    EXPECT_LT(field(ran, QStringLiteral("stall-max")), 1500) << qPrintable(ran);
+    // (printed above); beside the rest of the suite the machine holds the
+    // window off the processor for more than a second at times (1.75 s
+    // with 0.09 s of it the window's own), so the window's own part is
+    // what counts: a window that stops answering, asleep or busy, is held
+    // for seconds.
+    EXPECT_LT(field(ran, QStringLiteral("stall-own-max")), 1500) << qPrintable(ran);
     const qint64 rssStart = field(ran, QStringLiteral("rss-start"));
     const qint64 rssEnd = field(ran, QStringLiteral("rss-end"));
     ASSERT_GT(rssStart, 0) << qPrintable(ran);
@@ -163,8 +165,8 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     // switch closes in one turn and loads in a later one: idle, the longest
     // stall with every operation stays under half a second (printed above);
     // a loaded machine holds the window's own work longer, a hang for
-    // seconds.
-    EXPECT_LT(field(ranAll, QStringLiteral("stall-max")), 3000) << qPrintable(ranAll);
+    // seconds, its own.
+    EXPECT_LT(field(ranAll, QStringLiteral("stall-own-max")), 3000) << qPrintable(ranAll);
     const QString countsAll = diagnosticsAnswer(out, QStringLiteral("count"), 1);
     std::printf("every operation's log: %s\n", qPrintable(countsAll));
     int allActed = 0;
@@ -225,7 +227,7 @@ TEST(HostDiagnosticsScene, ASoakOfEveryOperationKeepsTheWindowAnsweringAndMemory
     const QString ran = diagnosticsAnswer(out, QStringLiteral("run"));
     std::printf("soak: %s\n", qPrintable(ran));
     EXPECT_GT(field(ran, QStringLiteral("ticks")), seconds) << qPrintable(ran);
-    EXPECT_LT(field(ran, QStringLiteral("stall-max")), 1500) << qPrintable(ran);
+    EXPECT_LT(field(ran, QStringLiteral("stall-own-max")), 1500) << qPrintable(ran);
     // The program's own memory; the outputs' windows keep their pictures in
     // buffers shared with the X server, as many and as large as the outputs
     // the tester has made at that moment.
