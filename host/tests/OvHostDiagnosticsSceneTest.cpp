@@ -13,10 +13,12 @@
 // of the dialog idle and running are kept.
 #include "HostSceneRun.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -45,6 +47,21 @@ qint64 field(const QString &answer, const QString &name)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+// The tester's media folder: three copies of a clip, one in a sub-folder,
+// and a picture.
+bool makeTesterMedia(const QString &media)
+{
+    if (!QDir().mkpath(media + QStringLiteral("/more"))
+        || !HostSceneRun::makeQuarterClip(media + QStringLiteral("/one.mp4"), 2))
+        return false;
+    for (const char *copy : {"/two.mp4", "/more/three.mp4"})
+        if (!QFile::copy(media + QStringLiteral("/one.mp4"), media + QLatin1String(copy)))
+            return false;
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(QColor(200, 80, 40));
+    return picture.save(media + QStringLiteral("/poster.png"));
+}
+
 TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWindowAnswers)
 {
     HostSceneRun::GlPaintScene scene;
@@ -54,13 +71,7 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     ASSERT_TRUE(scene.ready(product)) << qPrintable(scene.why);
     const QDir home(scene.home.path());
     const QString media = home.filePath(QStringLiteral("media"));
-    ASSERT_TRUE(QDir().mkpath(media + QStringLiteral("/more")));
-    ASSERT_TRUE(HostSceneRun::makeQuarterClip(media + QStringLiteral("/one.mp4"), 2));
-    for (const char *copy : {"/two.mp4", "/more/three.mp4"})
-        ASSERT_TRUE(QFile::copy(media + QStringLiteral("/one.mp4"), media + QLatin1String(copy)));
-    QImage picture(320, 180, QImage::Format_RGB32);
-    picture.fill(QColor(200, 80, 40));
-    ASSERT_TRUE(picture.save(media + QStringLiteral("/poster.png")));
+    ASSERT_TRUE(makeTesterMedia(media));
     ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("user"))));
     ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("自动化工程-scene"))));
     const QString userProject = home.filePath(QStringLiteral("user/Concert.y4"));
@@ -117,10 +128,12 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     std::printf("tester run: %s\n", qPrintable(ran));
     EXPECT_GT(field(ran, QStringLiteral("ticks")), 100) << qPrintable(ran) << failed();
     // Idle, the longest stall of these groups stays under half a second
-    // (printed above); beside the rest of the suite the window's own work
-    // (deleting outputs, making projects) is held longer by the machine. A
-    // window that stops answering is held for seconds.
-    EXPECT_LT(field(ran, QStringLiteral("stall-max")), 1500) << qPrintable(ran);
+    // (printed above); beside the rest of the suite the machine holds the
+    // window off the processor for more than a second at times (1.75 s
+    // with 0.09 s of it the window's own), so the window's own part is
+    // what counts: a window that stops answering, asleep or busy, is held
+    // for seconds.
+    EXPECT_LT(field(ran, QStringLiteral("stall-own-max")), 1500) << qPrintable(ran);
     const qint64 rssStart = field(ran, QStringLiteral("rss-start"));
     const qint64 rssEnd = field(ran, QStringLiteral("rss-end"));
     ASSERT_GT(rssStart, 0) << qPrintable(ran);
@@ -152,8 +165,8 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     // switch closes in one turn and loads in a later one: idle, the longest
     // stall with every operation stays under half a second (printed above);
     // a loaded machine holds the window's own work longer, a hang for
-    // seconds.
-    EXPECT_LT(field(ranAll, QStringLiteral("stall-max")), 3000) << qPrintable(ranAll);
+    // seconds, its own.
+    EXPECT_LT(field(ranAll, QStringLiteral("stall-own-max")), 3000) << qPrintable(ranAll);
     const QString countsAll = diagnosticsAnswer(out, QStringLiteral("count"), 1);
     std::printf("every operation's log: %s\n", qPrintable(countsAll));
     int allActed = 0;
@@ -166,6 +179,62 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     EXPECT_EQ(digestOf(userProject), userBefore);
     for (const char *name : {"en-idle.png", "zh-idle.png", "zh-running.png"})
         EXPECT_FALSE(QImage(shots + QLatin1String(name)).isNull()) << name;
+}
+
+// A long run of every operation, asked for with OV_TESTER_SOAK_SECONDS (a
+// person's soak, too long for the suite): the program lives through it and
+// quits in time, the window keeps answering and its own memory after the
+// first minute stays within a fifth. The run's figures and its whole log are
+// kept beside the pictures.
+TEST(HostDiagnosticsScene, ASoakOfEveryOperationKeepsTheWindowAnsweringAndMemoryBounded)
+{
+    const int seconds = qEnvironmentVariableIntValue("OV_TESTER_SOAK_SECONDS");
+    if (seconds <= 0)
+        GTEST_SKIP() << "set OV_TESTER_SOAK_SECONDS for a soak";
+    HostSceneRun::GlPaintScene scene;
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    const QString product = QStringLiteral("DiagnosticsSoak");
+    ASSERT_TRUE(scene.ready(product)) << qPrintable(scene.why);
+    const QDir home(scene.home.path());
+    const QString media = home.filePath(QStringLiteral("media"));
+    ASSERT_TRUE(makeTesterMedia(media));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("自动化工程-soak"))));
+    const QString kept = OvTest::buildDir() + QStringLiteral("/diagnostics-shots/soak-%1-").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(OvTest::buildDir() + QStringLiteral("/diagnostics-shots"));
+
+    QProcess host;
+    host.setProcessEnvironment(HostSceneRun::hostEnvironment(scene.display, scene.home));
+    const int runMs = seconds * 1000;
+    host.start(HostSceneRun::hostPath(),
+               {"--product", product, "--project", "create=" + home.filePath(QStringLiteral("自动化工程-soak/Show.y4")),
+                "--diagnostics", "open", "--diagnostics", "folder=" + media, "--diagnostics", "tick=all",
+                "--diagnostics", "interval=100", "--diagnostics", "start", "--diagnostics", "run=" + QString::number(runMs),
+                "--diagnostics", "log=" + kept + "log.txt", "--diagnostics", "stop", "--diagnostics", "quit",
+                "--quit-after", QString::number(runMs + 240000)});
+    const bool ended = host.waitForFinished(runMs + 300000);
+    const QString out = QString::fromUtf8(host.readAllStandardOutput());
+    QFile figures(kept + QStringLiteral("output.txt"));
+    if (figures.open(QIODevice::WriteOnly))
+        figures.write(out.toUtf8() + "\n" + host.readAllStandardError().right(4 << 20));
+    if (!ended) {
+        host.kill();
+        host.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << qPrintable(out.right(4000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << qPrintable(out.right(4000));
+    EXPECT_EQ(host.exitCode(), 0) << qPrintable(out.right(4000));
+    const QString ran = diagnosticsAnswer(out, QStringLiteral("run"));
+    std::printf("soak: %s\n", qPrintable(ran));
+    EXPECT_GT(field(ran, QStringLiteral("ticks")), seconds) << qPrintable(ran);
+    EXPECT_LT(field(ran, QStringLiteral("stall-own-max")), 1500) << qPrintable(ran);
+    // The program's own memory; the outputs' windows keep their pictures in
+    // buffers shared with the X server, as many and as large as the outputs
+    // the tester has made at that moment.
+    const qint64 minute = field(ran, QStringLiteral("anon-minute"));
+    if (minute > 0)
+        EXPECT_LT(field(ran, QStringLiteral("anon-end")), minute * 6 / 5) << qPrintable(ran);
+    EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("stop")), QStringLiteral("running=0")) << qPrintable(out.right(4000));
 }
 
 } // namespace HostDiagnosticsScene

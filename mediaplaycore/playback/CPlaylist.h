@@ -231,6 +231,8 @@ private:
     void openFile(int32_t position, bool force = false);
     void closeFile(int32_t position);
     void closeAllFiles();
+    // Closes the open files that C, N and L no longer name.
+    void closeUnnamedFiles();
     void seekFile(int32_t position, int64_t offset);
     int32_t checkNext();
     void switchToFile(int32_t position);

@@ -301,15 +301,24 @@ void CPlaylist::closeFile(int32_t position)
 
 void CPlaylist::closeAllFiles()
 {
-    for (int32_t position : {m_current, m_next, m_last})
-        if (valid(position))
-            closeFile(position);
+    for (int32_t position = 0; valid(position); ++position)
+        closeFile(position);
     setPositions(-1, -1, -1);
     m_switchPending = m_seekIssued = m_endReached = false;
     m_effect.reset();
     setStatus(-1);
     m_loopCount = 0;
     m_pendingSeek = -1;
+}
+
+// Seeks and switches move C, N and L while files they named are still
+// opening; a file left behind would go on decoding ahead and holding its
+// pictures until the list closed.
+void CPlaylist::closeUnnamedFiles()
+{
+    for (int32_t position = 0; valid(position); ++position)
+        if (m_entries[size_t(position)].opened && position != m_current && position != m_next && position != m_last)
+            closeFile(position);
 }
 
 void CPlaylist::seekFile(int32_t position, int64_t offset)

@@ -86,6 +86,7 @@ HRESULT CPlaylist::Update(IOrvaneRenderItem* item, int64_t time, int32_t seeking
             redrawFlag = true;
         }
     }
+    closeUnnamedFiles();
     if (valid(m_current)) {
         m_drawnThisFrame = true;
         feed(m_current, item, seeking, enabled, record, &redrawFlag);

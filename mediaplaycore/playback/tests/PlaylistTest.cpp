@@ -372,3 +372,52 @@ TEST_F(PlayingList, APreviewSwitchReopensTheCurrentFileOnItsPicture)
 }
 
 } // namespace PlaylistCases
+
+namespace PlaylistCases {
+
+// Each open file decodes ahead and holds its pictures: a list keeps open
+// only the files it names (current, next, last), however it is sought.
+TEST_F(PlayingList, SeeksAndSwitchesInALongListLeaveOpenOnlyTheFilesItNames)
+{
+    constexpr int kEntries = 20;
+    for (int i = 0; i < kEntries; ++i)
+        add(100 + i, 1 + 10 * (i % 5), kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    const auto unnamedOpen = [&] {
+        std::vector<int> found;
+        for (int i = 0; i < kEntries; ++i)
+            if (list->IsOpenedAt(i) && i != list->CurrentPosition() && i != list->NextPosition()
+                && i != list->LastPosition())
+                found.push_back(i);
+        return found;
+    };
+    std::srand(7);
+    for (int round = 0; round < 120; ++round) {
+        // Bursts of seeks as an operator's (or a tester's) clicks come: in the
+        // list's time, inside the current file, to another file's offset.
+        for (int burst = std::rand() % 5; burst >= 0; --burst) {
+            switch (std::rand() % 4) {
+            case 0:
+                list->Seek(std::rand() % (kEntries * kClipMs), 0);
+                break;
+            case 1:
+                list->Seek(list->CurrentPosition() * kClipMs + std::rand() % kClipMs, 0);
+                break;
+            case 2:
+                list->SeekPlayFile(100 + std::rand() % kEntries, std::rand() % kClipMs);
+                break;
+            default:
+                list->SwitchPlayFile(100 + std::rand() % kEntries);
+            }
+        }
+        for (int k = std::rand() % 4; k >= 0; --k)
+            step();
+        ASSERT_EQ(unnamedOpen(), std::vector<int>()) << "round " << round;
+    }
+    ASSERT_EQ(list->Close(), S_OK);
+    for (int i = 0; i < kEntries; ++i)
+        EXPECT_FALSE(list->IsOpenedAt(i)) << "entry " << i << " open after the list closed";
+}
+
+} // namespace PlaylistCases

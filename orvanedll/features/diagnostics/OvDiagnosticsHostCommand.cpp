@@ -32,6 +32,9 @@ constexpr int automaticTestingMenu = 1858;
 
 // Every log line of the last run: the view itself keeps at most 501.
 QStringList runLines;
+// The resident memory of each second of the last run, after the log line
+// it follows (its place in runLines).
+std::vector<std::pair<int, qint64>> residentTrace;
 
 OvAutomaticTestingDlg *dialog()
 {
@@ -58,6 +61,21 @@ qint64 residentKb()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// The program's own anonymous memory: the resident size without mapped
+// files and without the buffers it shares with the X server (an output's
+// window keeps its pictures there, as large as the output).
+qint64 anonymousKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 QString open()
@@ -157,6 +175,11 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     qint64 last = 0;
     qint64 longest = 0;
     qint64 rssStart = -1;
+    // A long run's memory after its first minute, and the most it took.
+    qint64 rssMinute = -1;
+    qint64 anonMinute = -1;
+    qint64 rssPeak = -1;
+    qint64 nextRssRead = 0;
     QString stalledAt;
     // The five longest stops, each with the line written last before it.
     std::vector<std::pair<qint64, QString>> longestFive;
@@ -182,9 +205,20 @@ QString run(OvAutomaticTestingDlg *body, int ms)
         last = now;
         if (rssStart < 0 && now >= ms / 2)
             rssStart = residentKb();
+        if (now >= nextRssRead) {
+            nextRssRead = now + 1000;
+            const qint64 rss = residentKb();
+            residentTrace.emplace_back(runLines.size(), rss);
+            rssPeak = qMax(rssPeak, rss);
+            if (rssMinute < 0 && now >= 60000) {
+                rssMinute = rss;
+                anonMinute = anonymousKb();
+            }
+        }
     });
     beat.start(10);
     runLines.clear();
+    residentTrace.clear();
     const QMetaObject::Connection watch =
         QObject::connect(body, &OvAutomaticTestingDlg::logged, [&probe](const QString &line) {
             runLines << line;
@@ -197,12 +231,17 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     for (const auto &stop : longestFive)
         longestStops << QStringLiteral("%1ms@%2").arg(stop.first).arg(stop.second);
     const OvLoopStallProbe::Gap own = probe.longestOwn();
-    return QStringLiteral("ticks=%1 stall-max=%2 stall-own-max=%3 rss-start=%4 rss-end=%5 stalled-after=%6 longest: %7; %8")
+    return QStringLiteral("ticks=%1 stall-max=%2 stall-own-max=%3 rss-start=%4 rss-end=%5 rss-minute=%6 rss-peak=%7 "
+                          "anon-minute=%8 anon-end=%9 stalled-after=%10 longest: %11; %12")
         .arg(body->tickCount() - ticksBefore)
         .arg(longest)
         .arg(own.ownMs())
         .arg(rssStart)
         .arg(residentKb())
+        .arg(rssMinute)
+        .arg(rssPeak)
+        .arg(anonMinute)
+        .arg(anonymousKb())
         .arg(stalledAt, longestStops.join(QStringLiteral(" | ")), probe.describe());
 }
 
@@ -216,6 +255,23 @@ QString count(const QString &texts)
         counts << text + QLatin1Char('=') + QString::number(found);
     }
     return counts.join(QLatin1Char(' '));
+}
+
+// Every line of the last run into a file, with the resident memory of
+// each second between them, for a person to read after a long run.
+QString saveLog(const QString &file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("not written");
+    auto trace = residentTrace.cbegin();
+    for (int i = 0; i <= runLines.size(); ++i) {
+        for (; trace != residentTrace.cend() && trace->first == i; ++trace)
+            out.write(QByteArrayLiteral("~ resident ") + QByteArray::number(trace->second) + " kB\n");
+        if (i < runLines.size())
+            out.write(runLines.at(i).toUtf8() + '\n');
+    }
+    return QStringLiteral("lines=%1").arg(runLines.size());
 }
 
 QString shot(OvAutomaticTestingDlg *body, const QString &file)
@@ -316,6 +372,8 @@ QString runStep(const QString &command, const QString &argument, bool *known)
         return count(argument);
     if (command == QLatin1String("shot"))
         return shot(body, argument);
+    if (command == QLatin1String("log"))
+        return saveLog(argument);
     *known = false;
     return QStringLiteral("unknown");
 }

@@ -14,7 +14,13 @@
 //                           loop; "ticks=<n> stall-max=<ms> rss-start=<kB>
 //                           rss-end=<kB> stalled-after=<log line>" (rss-start
 //                           half way through; the line the longest
-//                           stall followed)
+//                           stall followed; rss-minute=<kB> after the first
+//                           minute, -1 in a shorter run, rss-peak=<kB>,
+//                           anon-minute=<kB> anon-end=<kB>: the same without
+//                           mapped files and buffers shared with the X server)
+//   "log"    "<file>"       writes every log line of the last run into the
+//                           file, with a "~ resident <kB> kB" line each
+//                           second; "lines=<n>"
 //   "count"  "<a|b|...>"    the log lines of the last run holding each text,
 //                           "a=<n> b=<n>"
 //   "shot"   "<file>"       saves a picture of the dock; "saved=<0|1> <w>x<h>"
