@@ -160,7 +160,9 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("start"), 1), QStringLiteral("running=1")) << failed();
     const QString ranAll = diagnosticsAnswer(out, QStringLiteral("run"), 1);
     std::printf("every operation: %s\n", qPrintable(ranAll));
-    EXPECT_GT(field(ranAll, QStringLiteral("ticks")), 40) << qPrintable(ranAll);
+    // The tester takes no tick while earlier changes still wait, so a loaded
+    // machine gets fewer (40 seen); a tester that stopped ticking gets a few.
+    EXPECT_GT(field(ranAll, QStringLiteral("ticks")), 20) << qPrintable(ranAll);
     // The tester's changes run one per turn of the event loop and a project
     // switch closes in one turn and loads in a later one: idle, the longest
     // stall with every operation stays under half a second (printed above);
