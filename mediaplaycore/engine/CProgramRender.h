@@ -172,6 +172,9 @@ private:
     FileWindowCheckFn m_fileWindowCheck = nullptr;
     std::atomic<bool> m_loadedAnswerReady{false};
     std::atomic<int32_t> m_loadedAnswer{1};
+    // Render thread: an asked "not loaded" is asked again once this frame
+    // updated the items (a file whose first frame came in that update).
+    bool m_loadedAskedAgain = false;
     bool m_decodeEnabled = true;
     bool m_renderEnabled = true;
 };

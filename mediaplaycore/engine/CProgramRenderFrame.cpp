@@ -160,6 +160,13 @@ void CProgramRender::UpdateFrame(bool* changed, int64_t frameClock, int32_t fram
                 offerGeometry(item, &any);
         }
     }
+    // The asked calls ran before the items' updates: an answer "not loaded"
+    // given there is given again now, so that the asker does not wait for
+    // the next frame to hear of a file that has just loaded.
+    if (m_loadedAskedAgain) {
+        m_loadedAskedAgain = false;
+        isLoadedNow(nullptr);
+    }
     if (changed)
         *changed = any;
 }

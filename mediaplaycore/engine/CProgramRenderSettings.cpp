@@ -131,7 +131,12 @@ HRESULT CProgramRender::IsLoaded(int32_t* loaded)
         m_loadedAnswerReady.store(false);
     } else if (m_loadedAnswer.load() != 0) {
         m_loadedAnswer.store(0);
-        post([this] { isLoadedNow(nullptr); }, "CProgramRender::IsLoaded", 0, false);
+        post(
+            [this] {
+                isLoadedNow(nullptr);
+                m_loadedAskedAgain = m_loadedAnswer.load() < 0;
+            },
+            "CProgramRender::IsLoaded", 0, false);
     }
     return S_OK;
 }

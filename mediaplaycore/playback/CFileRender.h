@@ -283,6 +283,7 @@ private:
     void openedWithoutDecoding();
     // Opened with what an open would make (the source, or none while decoding is off).
     bool alreadyOpen() const;
+    bool readsAheadOnOpen() const;
     void afterOpen(bool opened);
     void setDuration(int64_t ms);
     HRESULT waitFor(const std::shared_ptr<OvCompletionSignal>& done, HRESULT answer, const char* operation);

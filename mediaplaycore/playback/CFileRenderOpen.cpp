@@ -364,12 +364,26 @@ HRESULT CFileRender::openOnFileThread(const std::shared_ptr<OvCompletionSignal>&
         m_loadState.store(FILE_LOAD_FAILED);
     } else {
         m_loadState.store(FILE_LOAD_OPENED);
+        if (readsAheadOnOpen())
+            m_source->StartReadingAhead();
     }
     afterOpen(opened);
     // A failed open answers a waiting caller at once rather than after its time-out.
     if (done)
         done->Set(opened);
     return opened ? S_OK : E_FAIL;
+}
+
+// A local media file decodes its first frame while it waits for the render
+// thread's next frame to start it: that frame then finds it loaded, where it
+// otherwise only started decoding. A reopen puts the file back where it was
+// first, a live source starts when it is played, and a network file stays
+// where it is until its first seek (a server without byte ranges cannot
+// seek back over what was read ahead).
+bool CFileRender::readsAheadOnOpen() const
+{
+    return m_openKind == FILE_OPEN_MEDIA && m_reopenState.load() == 0 && m_previewMode.load() == 0
+        && m_sourceKind.load() == SOURCE_KIND_LOCAL_FILE;
 }
 
 bool CFileRender::alreadyOpen() const

@@ -481,7 +481,9 @@ bool CFileRender::readyCheck(bool audioFinished, bool videoFinished)
     if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED || (audioFinished && videoFinished) || m_loadTimedOut
         || !m_attached.load())
         return true;
-    if (!nothingPending() || !isOpened())
+    // Frames read ahead before the render thread started the file may yet
+    // be replaced by the seek to its place that the start makes.
+    if (!nothingPending() || !isOpened() || m_startRendersPending)
         return false;
     if (isLive())
         return true;

@@ -147,6 +147,8 @@ int32_t CBaseInputSource::GetStream(int32_t* videoIndex, int32_t* audioIndex)
     return 0;
 }
 
+void CBaseInputSource::StartReadingAhead() {}
+
 std::wstring CBaseInputSource::GetStatistics()
 {
     return {};

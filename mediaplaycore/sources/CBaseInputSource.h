@@ -70,6 +70,10 @@ public:
     virtual int32_t SetStream(int32_t audioIndex);
     virtual int32_t GetStream(int32_t* videoIndex, int32_t* audioIndex);
     virtual std::wstring GetStatistics();
+    // On the open thread, right after a successful open: a source that can
+    // starts reading and decoding, so that its first frame is there by the
+    // time the render thread starts it with Play. Others wait for Play.
+    virtual void StartReadingAhead();
 
     // Called by the owner right after creating the source.
     void SetThreads(uint32_t openThreadId, uint32_t playThreadId);

@@ -95,6 +95,19 @@ void FFPlayer::Play()
     m_reader.Start();
 }
 
+// The decoders run as Play runs them; the source's own state stays opened
+// until the render thread's Play, which then finds them running.
+void FFPlayer::StartReadingAhead()
+{
+    CheckThread(m_openThreadId, "FFPlayer::StartReadingAhead");
+    log("FFPlayer::StartReadingAhead");
+    if (!m_opened.load())
+        return;
+    m_videoDecoder.Play();
+    m_audioDecoder.Play();
+    m_reader.Start();
+}
+
 void FFPlayer::Pause()
 {
     CheckThread(m_playThreadId, "FFPlayer::Pause");

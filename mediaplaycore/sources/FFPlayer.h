@@ -57,6 +57,7 @@ public:
     bool IsStarved() override;
     int32_t SetStream(int32_t audioIndex) override;
     int32_t GetStream(int32_t* videoIndex, int32_t* audioIndex) override;
+    void StartReadingAhead() override;
 
     const std::wstring& Name() const { return m_name; }
     std::vector<std::string> VideoDecoderLog() const { return m_videoDecoder.logLines(); }

@@ -20,7 +20,7 @@ constexpr int masterRole = 0x2;
 constexpr int peerGroups[] = {0x4, 0x8, 0x10};
 // A peer whose state is not reached yet is asked again after this long.
 constexpr int askAgainMs = OvRequestHandlerMap::waitPollMs;
-constexpr int localAskMs = 5;
+constexpr int localAskMs = 2;
 } // namespace
 
 bool invokeLocalRequest(int requestId, const QStringList &texts, int timeoutMs)

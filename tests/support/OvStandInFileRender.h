@@ -18,6 +18,8 @@ public:
     // What the test controls.
     std::atomic<int32_t> playState{PS_OPENED};
     std::atomic<bool> loaded{true};
+    // Whether its next update loads it (its first frame comes in that update).
+    std::atomic<bool> loadsOnUpdate{false};
     std::atomic<bool> seekDone{true};
     std::atomic<bool> seekable{true};
     std::atomic<int64_t> duration{0};
@@ -168,6 +170,8 @@ public:
                    int64_t, int32_t) override
     {
         log(item ? "Update" : "UpdateUnused");
+        if (loadsOnUpdate.exchange(false))
+            loaded.store(true);
         return put(redraw, false);
     }
     HRESULT Draw(IOrvaneRenderItem*, int64_t, const RENDER_ITEM_PROPERTY*, IOrvaneRenderTarget*) override

@@ -47,6 +47,13 @@ protected:
         return file;
     }
     std::vector<int32_t> programEvents() { return callback.codes(STATUS_KIND_PROGRAM, program); }
+    // The program's loaded answer as a thread other than the render thread reads it.
+    int32_t pollLoaded()
+    {
+        int32_t loaded = -1;
+        std::thread([&] { program->IsLoaded(&loaded); }).join();
+        return loaded;
+    }
 
     CProgramRender* program = nullptr;
     std::vector<IOrvaneRenderItem*> items;
@@ -222,15 +229,24 @@ TEST_F(ProgramFixture, IsLoadedPollingFromAnotherThread)
 {
     addMedia();
     step();
-    auto poll = [&] {
-        int32_t loaded = -1;
-        std::thread([&] { program->IsLoaded(&loaded); }).join();
-        return loaded;
-    };
-    EXPECT_EQ(poll(), 0) << "the first poll starts a check";
+    EXPECT_EQ(pollLoaded(), 0) << "the first poll starts a check";
     step();
-    EXPECT_EQ(poll(), 1) << "the next poll collects the answer";
-    EXPECT_EQ(poll(), 0) << "and the one after starts a new check";
+    EXPECT_EQ(pollLoaded(), 1) << "the next poll collects the answer";
+    EXPECT_EQ(pollLoaded(), 0) << "and the one after starts a new check";
+}
+
+TEST_F(ProgramFixture, AFileThatLoadsInTheFramesUpdateIsAnsweredLoadedInThatFrame)
+{
+    OvStandInFileRender* file = addMedia();
+    file->loaded.store(false);
+    step();
+    EXPECT_EQ(pollLoaded(), 0) << "the first poll starts a check";
+    file->loadsOnUpdate.store(true);
+    step();
+    EXPECT_EQ(pollLoaded(), 1) << "the check ran before the file's update, which loaded it: answered again after it";
+    EXPECT_EQ(pollLoaded(), 0) << "a new check";
+    step();
+    EXPECT_EQ(pollLoaded(), 1) << "still loaded";
 }
 
 TEST_F(ProgramFixture, CompletionIsReportedOnce)
