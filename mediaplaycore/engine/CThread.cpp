@@ -38,7 +38,8 @@ int CThread::threadEntry(void* data)
 
 bool CThread::Start(const char* name)
 {
-    if (m_thread)
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    if (m_thread.load())
         return false;
     m_name = name ? name : "";
     ThreadStartup startup;
@@ -48,26 +49,39 @@ bool CThread::Start(const char* name)
         return false;
     std::unique_lock<std::mutex> lock(startup.mutex);
     startup.ready.wait(lock, [&] { return startup.started; });
-    m_thread = thread;
     m_threadId = startup.threadId;
     m_detached = false;
+    m_thread.store(thread);
     return true;
 }
 
 bool CThread::Detach()
 {
-    if (!m_thread || m_detached)
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    SDL_Thread* thread = m_thread.load();
+    if (!thread || m_detached)
         return false;
-    SDL_DetachThread(m_thread);
+    SDL_DetachThread(thread);
     m_detached = true;
     return true;
 }
 
 bool CThread::Wait()
 {
-    if (m_thread && !m_detached)
-        SDL_WaitThread(m_thread, nullptr);
-    m_thread = nullptr;
+    // Joined outside the lock: the thread itself may ask whether it runs.
+    SDL_Thread* thread = nullptr;
+    {
+        std::lock_guard<std::mutex> life(m_lifeMutex);
+        thread = m_thread.load();
+        if (!thread)
+            return true;
+        if (m_detached)
+            thread = nullptr;
+    }
+    if (thread)
+        SDL_WaitThread(thread, nullptr);
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    m_thread.store(nullptr);
     m_detached = false;
     m_threadId = 0;
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 // One named worker thread. The owner waits for it before deleting the object.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 struct SDL_Thread;
@@ -10,10 +12,13 @@ public:
     CThread() = default;
     virtual ~CThread();
 
-    // False when a thread is already held or cannot be created.
+    // False when a thread is already held or cannot be created. Two threads
+    // may start one object at once (a source's decoders are started ahead
+    // by the thread that opened it while the render thread plays it): only
+    // one thread is made.
     bool Start(const char* name);
     bool Detach();
-    bool IsRunning() const { return m_thread != nullptr; }
+    bool IsRunning() const { return m_thread.load() != nullptr; }
     bool Wait();
 
     uint32_t ThreadId() const { return m_threadId; }
@@ -25,8 +30,9 @@ protected:
 private:
     static int threadEntry(void* data);
 
+    std::mutex m_lifeMutex;   // Start, Detach and Wait
     std::string m_name;
-    SDL_Thread* m_thread = nullptr;
+    std::atomic<SDL_Thread*> m_thread{nullptr};
     bool m_detached = false;
     uint32_t m_threadId = 0;
 };

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 class CountedObject : public CBaseObject {
@@ -44,10 +45,12 @@ public:
 class SleepyThread : public CThread {
 public:
     std::atomic<bool> stop{false};
+    std::atomic<int> runs{0};
 
 protected:
     int ThreadProc() override
     {
+        ++runs;
         while (!stop.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 7;
@@ -153,6 +156,33 @@ TEST(CThread, SecondStartIsRefusedAndWaitEndsTheThread)
     EXPECT_TRUE(thread.Wait());
     EXPECT_FALSE(thread.IsRunning());
     EXPECT_TRUE(thread.Wait()) << "waiting with no thread is fine";
+}
+
+// A source's decoders are started by the thread that opened it and by the
+// render thread as it plays it, at the same moment: two threads decoding on
+// one codec context crashed the decoder.
+TEST(CThread, StartedFromManyThreadsAtOnceRunsOneThread)
+{
+    for (int round = 0; round < 50; ++round) {
+        SleepyThread thread;
+        std::atomic<bool> go{false};
+        std::atomic<int> started{0};
+        std::vector<std::thread> starters;
+        for (int i = 0; i < 4; ++i)
+            starters.emplace_back([&] {
+                while (!go.load())
+                    std::this_thread::yield();
+                if (!thread.IsRunning() && thread.Start("OvTestThread"))
+                    ++started;
+            });
+        go = true;
+        for (std::thread& starter : starters)
+            starter.join();
+        EXPECT_EQ(started.load(), 1);
+        thread.stop = true;
+        thread.Wait();
+        EXPECT_EQ(thread.runs.load(), 1) << "round " << round;
+    }
 }
 
 TEST(CPerformFunction, CallsRunInPostingOrderAndStopAtTheFirstHeldOne)
