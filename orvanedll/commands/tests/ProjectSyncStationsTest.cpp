@@ -192,10 +192,6 @@ int runStation()
     settings->setSecret(QStringLiteral("OrvanePassword"));
     settings->registerItem(QStringLiteral("SDNetworkConnectionPwd"), QString(), 0x8);
     if (role == masterRole) {
-        // A receiver on a loaded machine may answer the missing-files
-        // question after the product's ten seconds, and would then get no
-        // files; that bound has its own test.
-        OvProjectSync::missingFilesWaitMs = 60000;
         settings->setConfigValue(QStringLiteral("SyncShowLevel"), 9);
         settings->setConfigValue(QStringLiteral("OrvanePassword"), stationPassword);
         settings->setConfigValue(QStringLiteral("SDNetworkConnectionPwd"), stationPassword);
