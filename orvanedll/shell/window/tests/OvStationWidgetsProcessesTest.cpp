@@ -9,6 +9,11 @@
 #include "ui/OvDebugInfoPanel.h"
 
 #include "OvCoreFooterStations.h"
+#include "OvHostMonitorRegistry.h"
+
+#include "displays/OvDisplaysSeams.h"
+#include "displays/OvMonitorManager.h"
+#include "shell/st_MonitorInfoStru.h"
 
 #include "shell/window/OvDisplayStatusWidget.h"
 #include "remote/OvNetworkStatusManager.h"
@@ -80,22 +85,33 @@ public:
     QMap<QString, int> answered;
 };
 
-// The open project's outputs, one on each display machine.
-class DisplayMachineOutputs : public OvRemoteOutputs
+// The open project's outputs, one on each display machine, in the
+// process's output manager, which the footer reads.
+class DisplayMachineOutputs
 {
 public:
-    explicit DisplayMachineOutputs(const QStringList &addresses) : m_addresses(addresses) { install(this); }
-    ~DisplayMachineOutputs() override { install(nullptr); }
-    QList<OvRemoteOutput> remoteOutputs() const override
+    explicit DisplayMachineOutputs(const QStringList &addresses) : m_seams(manager())
     {
-        QList<OvRemoteOutput> list;
-        for (const QString &address : m_addresses)
-            list.append({address, QStringLiteral("output of ") + address});
-        return list;
+        manager()->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+        OvRemoteOutputs::install(&m_seams);
+        for (const QString &address : addresses) {
+            st_MonitorInfoStru output;
+            output.name = output.userName = QStringLiteral("output of ") + address;
+            output.guid = QStringLiteral("{output-%1}").arg(address);
+            output.address = address;
+            manager()->addMonitor(output);
+        }
+    }
+    ~DisplayMachineOutputs()
+    {
+        OvRemoteOutputs::install(nullptr);
+        manager()->clearAll();
+        manager()->setRegistry(nullptr);
     }
 
 private:
-    QStringList m_addresses;
+    static OvMonitorManager *manager() { return OvMonitorManager::instance(); }
+    OvDisplaysSeams m_seams;
 };
 
 // A display station: answers the report request (the product's handler,
