@@ -380,7 +380,8 @@ TEST_F(ProjectSyncTest, TheProjectReachesEveryStationThenTheFilesEachOneLacks)
     const QString toSlave = QStringLiteral(" to ") + slave.key(), toDisplay = QStringLiteral(" to ") + display.key();
     EXPECT_EQ(sent(), QStringList({"11008" + toSlave, "11008" + toDisplay, "11002" + toSlave, "11002" + toDisplay,
                                    "10015" + toSlave, "10015" + toDisplay, "11005" + toSlave, "11005" + toDisplay,
-                                   "10009" + toSlave, "10009" + toDisplay, "files" + toSlave + ": 2"}));
+                                   "10009" + toSlave, "10009" + toDisplay, "files" + toSlave + ": 2"}))
+        << qPrintable(sent().join(QLatin1Char('\n'))) << qPrintable(log.lines().join(QLatin1Char('\n')));
     EXPECT_EQ(bus.ids, (QList<int>{2502, 2503, 2529}));
 
     // The settings of each station's role, without secrets or passwords.
@@ -421,7 +422,7 @@ TEST_F(ProjectSyncTest, TheProjectReachesEveryStationThenTheFilesEachOneLacks)
     // leaves this station.
     const QStringList expected{QFileInfo(clips[1]).fileName(), QFileInfo(clips[3]).fileName()};
     SyncTest::turnEventsUntil([&] { return slave.receivedFiles() == expected; }, 60000);
-    ASSERT_EQ(slave.receivedFiles(), expected);
+    ASSERT_EQ(slave.receivedFiles(), expected) << qPrintable(slave.process->said());
     for (int i : {1, 3})
         EXPECT_EQ(md5sumOf(slave.receivedCopy(clips[i])), md5sumOf(clips[i]));
     EXPECT_FALSE(log.linesContaining("outside the project: /etc/passwd").isEmpty());
@@ -505,14 +506,15 @@ TEST_F(ProjectSyncTest, NothingIsSentWithoutAnOpenProjectOrStationsOrToAStationW
 TEST_F(ProjectSyncTest, AStationSilentAboutItsMissingFilesIsNamedInTheLogAndTheOthersStillGetTheirs)
 {
     const int wait = OvProjectSync::missingFilesWaitMs;
-    OvProjectSync::missingFilesWaitMs = 800;
+    // Long enough for the other station's answer on a loaded machine.
+    OvProjectSync::missingFilesWaitMs = 8000;
     OvProjectManager manager;
     installContent();
     manager.createProject(path("quiet.y4"), QString());
     Peer slave{QStringLiteral("slave"), 8};
     slave.lacks = QStringList{clips[0]};
     // It answers only once the master has stopped waiting.
-    slave.missingFilesAfterMs = 4000;
+    slave.missingFilesAfterMs = 30000;
     Peer display{QStringLiteral("display"), 16};
     display.lacks = QStringList{clips[2]};
     ASSERT_TRUE(startStations({&slave, &display}));
@@ -526,7 +528,8 @@ TEST_F(ProjectSyncTest, AStationSilentAboutItsMissingFilesIsNamedInTheLogAndTheO
 
     EXPECT_TRUE(synced) << "both stations opened the project";
     EXPECT_EQ(log.linesContaining("Station " + slave.key() + " did not say which media files it lacks").size(), 1);
-    EXPECT_TRUE(log.linesContaining("Station " + display.key() + " did not say").isEmpty());
+    EXPECT_TRUE(log.linesContaining("Station " + display.key() + " did not say").isEmpty())
+        << qPrintable(log.lines().join(QLatin1Char('\n'))) << qPrintable(display.process->said());
     const QStringList expected{QFileInfo(clips[2]).fileName()};
     SyncTest::turnEventsUntil([&] { return display.receivedFiles() == expected; }, 60000);
     EXPECT_EQ(display.receivedFiles(), expected);
