@@ -32,8 +32,9 @@
 #include <QPixmap>
 
 #include <algorithm>
-
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +226,9 @@ protected:
         settings()->registerItem(QStringLiteral("SyncTestMasterOnly"), 1, 0x2);
         settings()->setConfigValue(QStringLiteral("SyncTestLevel"), 7);
         settings()->setConfigValue(QStringLiteral("SyncTestMasterOnly"), 1);
+        // The master's media folder is a mount of its own.
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root for the master's mount namespace";
         ASSERT_TRUE(serveProjectRequests()) << "the request ids are taken";
         s_receiving = &manager;
         for (const char *name : {"Medialibs", "MonitorLayout"})
