@@ -251,8 +251,8 @@ endfunction()
 # A file (source path) or program (target) that cannot share a batch goes in
 # the list below, with the reason beside it.
 set(OV_TESTS_OUTSIDE_UNITY
-  # Its loopback stations' role and secret constants share their names with
-  # the footer's process test in the same program.
+  # Its stations' role and secret constants share their names with the
+  # footer's process test in the same program.
   orvanedll/shell/window/tests/OvStationWidgetsProcessesTest.cpp
 )
 

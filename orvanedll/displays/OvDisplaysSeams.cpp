@@ -105,10 +105,25 @@ void OvDisplaysSeams::carryScreenShaping(OvRenderRectBase *shown, OvRenderRectBa
     screen->applyDarkCompensate(copy);
 }
 
+QList<OvRemoteOutput> OvDisplaysSeams::remoteOutputs() const
+{
+    QList<OvRemoteOutput> outputs;
+    for (OvMonitorItem *output : m_manager->monitors())
+        if (output->isRemote())
+            outputs.append({output->getInfo().address, output->getInfo().userName});
+    return outputs;
+}
+
+void OvDisplaysSeams::syncDisplayNodes()
+{
+    m_manager->syncRemoteStations();
+}
+
 void OvDisplaysSeams::installFor(OvMonitorManager *manager)
 {
     static OvDisplaysSeams seams(manager);
     OvStationOutputs::install(&seams);
+    OvRemoteOutputs::install(&seams);
     OvScreenAreas::install(&seams);
     OvLocalOutputScreens::install(&seams);
     static OvDisplaysOutputSenders senders(manager);

@@ -3,16 +3,19 @@
 // placements a display station shows (programs), the screen and output
 // areas of W6 windows (programs), the order and shaping of the screens a
 // stage's real-texture route copies (stage), the screens this station's
-// outputs show (media libraries), the displays entries of the main window's
+// outputs show (media libraries), the outputs other machines carry (the
+// display footer), the displays entries of the main window's
 // services, the output senders a stage cut refreshes, and the output layout
 // a project stores.
 #include "library/OvLocalOutputMedia.h"
 #include "programs/OvScreenAreas.h"
 #include "programs/OvStationOutputs.h"
+#include "shell/OvRemoteOutputs.h"
 
 class OvMonitorManager;
 
-class OvDisplaysSeams : public OvStationOutputs, public OvScreenAreas, public OvLocalOutputScreens
+class OvDisplaysSeams : public OvStationOutputs, public OvScreenAreas, public OvLocalOutputScreens,
+                        public OvRemoteOutputs
 {
 public:
     explicit OvDisplaysSeams(OvMonitorManager *manager) : m_manager(manager) {}
@@ -30,6 +33,11 @@ public:
     // scaling, and its dark compensation, so the output does not lose them
     // for the length of the switch.
     void carryScreenShaping(OvRenderRectBase *shown, OvRenderRectBase *copy) const override;
+    // The outputs of another machine, in the manager's order, with the
+    // address text as stored and the operator's name for the output.
+    QList<OvRemoteOutput> remoteOutputs() const override;
+    // The outputs' machines become the station network's display nodes.
+    void syncDisplayNodes() override;
 
     // Installs one answer for the whole process, and the window services.
     static void installFor(OvMonitorManager *manager);

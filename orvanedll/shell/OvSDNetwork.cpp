@@ -619,15 +619,28 @@ void OvSDNetwork::sendCommandTo(const QStringList &connections, int type, const 
         sendCommand(key, type, pack);
 }
 
-QSharedPointer<OvNetFuture> OvSDNetwork::sendRequestAsync(const QString &peerKey, int type, const OvDataPack &pack,
-                                                          bool poll, int waitMs)
+QSharedPointer<OvNetFuture> OvSDNetwork::newRequestFuture(int waitMs) const
 {
     OvNetworkCore *current = core();
     if (!current)
         return {};
     auto future = QSharedPointer<OvNetFuture>::create(waitMs);
     future->moveToThread(current->object()->thread());
+    return future;
+}
+
+void OvSDNetwork::queueRequest(const QSharedPointer<OvNetFuture> &future, const QString &peerKey, int type,
+                               const OvDataPack &pack, bool poll) const
+{
     queue([future, peerKey, type, pack, poll](OvNetworkCore *core) { core->sendRequest(future, peerKey, type, pack, poll); });
+}
+
+QSharedPointer<OvNetFuture> OvSDNetwork::sendRequestAsync(const QString &peerKey, int type, const OvDataPack &pack,
+                                                          bool poll, int waitMs)
+{
+    QSharedPointer<OvNetFuture> future = newRequestFuture(waitMs);
+    if (future)
+        queueRequest(future, peerKey, type, pack, poll);
     return future;
 }
 
@@ -702,14 +715,18 @@ bool OvSDNetwork::sendRequest(const QString &name, int type, const OvDataPack &p
 bool OvSDNetwork::sendRequestWithReply(const QString &name, int type, const OvDataPack &pack, bool poll, int waitMs,
                                        Reply done)
 {
-    QSharedPointer<OvNetFuture> future = sendRequestAsync(name, type, pack, poll, waitMs);
+    QSharedPointer<OvNetFuture> future = newRequestFuture(waitMs);
     if (!future)
         return false;
+    // Connected before the request leaves: on a busy machine its reply
+    // came back, and the future finished, before this thread connected,
+    // and the reply was taken for one that never came.
     QObject *context = m_receiver ? static_cast<QObject *>(m_receiver.get()) : QCoreApplication::instance();
     QObject::connect(future.data(), &OvNetFuture::finished, context, [future, done](const QVariant &result) {
         if (done)
             done(result, !OvNetFuture::isTimeout(result));
     });
+    queueRequest(future, name, type, pack, poll);
     return true;
 }
 

@@ -203,6 +203,12 @@ private:
     OvNetworkCore *core() const;
     // Runs the closure on the core's thread (at once when already there).
     void queue(std::function<void(OvNetworkCore *)> call) const;
+    // A request's future on the core's thread, and the request sent with
+    // it; whoever follows the future connects to it in between, since the
+    // reply may come back on that thread before this one runs on.
+    QSharedPointer<OvNetFuture> newRequestFuture(int waitMs) const;
+    void queueRequest(const QSharedPointer<OvNetFuture> &future, const QString &peerKey, int type,
+                      const OvDataPack &pack, bool poll) const;
     void loadSettings();
     void saveSettings();
     void customEvent(QEvent *event);

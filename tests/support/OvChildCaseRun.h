@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 struct OvChildCaseResult
 {
@@ -17,21 +18,27 @@ struct OvChildCaseResult
 };
 
 // Starts the disabled cases the filter names in a child of this program,
-// for a test that talks to the child while it runs.
-inline void startChildCases(QProcess &child, const QString &gtestFilter)
+// for a test that talks to the child while it runs; `wrapper` is the command
+// line before the program (one that runs it on another machine's network,
+// say).
+inline void startChildCases(QProcess &child, const QString &gtestFilter, const QStringList &wrapper = {})
 {
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + gtestFilter, QStringLiteral("--gtest_also_run_disabled_tests")});
+    QStringList command = wrapper;
+    command << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + gtestFilter
+            << QStringLiteral("--gtest_also_run_disabled_tests");
+    const QString program = command.takeFirst();
+    child.start(program, command);
 }
 
 // The child with its whole environment: passed when it ended of itself with
 // every case passed, and told how it ended when not.
-inline OvChildCaseResult runTestChild(const QString &gtestFilter, const QProcessEnvironment &env)
+inline OvChildCaseResult runTestChild(const QString &gtestFilter, const QProcessEnvironment &env,
+                                      const QStringList &wrapper = {})
 {
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    startChildCases(child, gtestFilter);
+    startChildCases(child, gtestFilter, wrapper);
     // Only against a hang: on a loaded machine a child that makes its media
     // with ffmpeg and draws with software OpenGL took a minute.
     const bool finished = child.waitForFinished(300000);

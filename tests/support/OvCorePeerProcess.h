@@ -13,6 +13,7 @@
 
 #include "media/OvVideoPlayerLoader.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvChildCaseRun.h"
 #include "support/OvStationCoreFixture.h"
 #include "support/OvStationLines.h"
 #include "support/OvWaitUntil.h"
@@ -94,8 +95,10 @@ inline int runCorePeer(int role, const QByteArray &secret,
 class CorePeerProcess
 {
 public:
+    // `wrapper`: the command line before the program (one that gives it a
+    // mount namespace of its own, say).
     CorePeerProcess(const QString &testCase, const QString &name, quint16 port, quint16 masterPort,
-                    const QMap<QString, QString> &more = {})
+                    const QMap<QString, QString> &more = {}, const QStringList &wrapper = {})
     {
         process.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -109,8 +112,7 @@ public:
         environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=") + testCase, QStringLiteral("--gtest_also_run_disabled_tests")});
+        startChildCases(process, testCase, wrapper);
     }
     ~CorePeerProcess() { kill(); }
     CorePeerProcess(const CorePeerProcess &) = delete;

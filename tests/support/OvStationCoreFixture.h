@@ -88,9 +88,14 @@ class StationService
 {
 public:
     explicit StationService(OvStationClient::Setup setup, StationCoreSetUp setUp = {})
-        : m_provider(std::move(setup), std::move(setUp))
+        : StationService(std::move(setup), std::make_unique<OvSDNetwork>(), std::move(setUp))
     {
-        m_service = std::make_unique<OvSDNetwork>();
+    }
+    // With a service of the test's own kind (one that tells what it is
+    // asked, say) in place of the plain one.
+    StationService(OvStationClient::Setup setup, std::unique_ptr<OvSDNetwork> service, StationCoreSetUp setUp = {})
+        : m_provider(std::move(setup), std::move(setUp)), m_service(std::move(service))
+    {
         m_service->activate([this] { return &m_provider; });
         m_previous = OvSDNetwork::isInstalled() ? OvSDNetwork::shared() : nullptr;
         OvSDNetwork::install(m_service.get());

@@ -31,9 +31,11 @@ inline QProcessEnvironment screenshotFolderEnvironment()
 
 // `onDisplay` runs once the display is up and before the child starts (to
 // start a compositor there, for example).
+// `wrapper` is the command line before the child program.
 inline OvXvfbChildResult runChildOnXvfb(const QString &gtestFilter, int width, int height,
                                         const QProcessEnvironment &extra,
-                                        const std::function<void(const OvXvfbDisplay &)> &onDisplay = {})
+                                        const std::function<void(const OvXvfbDisplay &)> &onDisplay = {},
+                                        const QStringList &wrapper = {})
 {
     OvXvfbChildResult result;
     OvXvfbDisplay display;
@@ -50,7 +52,7 @@ inline OvXvfbChildResult runChildOnXvfb(const QString &gtestFilter, int width, i
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     for (const QString &key : extra.keys())
         env.insert(key, extra.value(key));
-    const OvChildCaseResult run = runTestChild(gtestFilter, env);
+    const OvChildCaseResult run = runTestChild(gtestFilter, env, wrapper);
     result.passed = run.passed;
     result.output = run.output;
     return result;

@@ -51,6 +51,35 @@ TEST_F(MonitorManagerTest, TheAreasSeeTheScreensOfThisStationsOutputs)
     EXPECT_EQ(seams.outputAreas().size(), 2);
 }
 
+TEST_F(MonitorManagerTest, TheDisplayFooterSeesTheOutputsOfOtherMachinesWithTheirOperatorsNames)
+{
+    OvDisplaysSeams seams(manager());
+    struct Case { const char *address; bool listed; };
+    const Case cases[] = {{"", false},          {"127.0.0.1", false},   {"127.0.0.1:5000", false},
+                          {"localhost", false}, {"192.0.2.7", true},    {"192.0.2.8:5000", true},
+                          {"10.0.0.7", true}};
+    QList<OvRemoteOutput> expected;
+    int i = 0;
+    for (const Case &c : cases) {
+        OvMonitorItem *output = addOutput(QStringLiteral("out%1").arg(i), rect(1920.0 * i, 0, 1920, 1080));
+        output->getInfo().address = QLatin1String(c.address);
+        output->getInfo().userName = QStringLiteral("Wall %1").arg(i++);
+        if (c.listed)
+            expected.append({output->getInfo().address, output->getInfo().userName});
+    }
+    const QList<OvRemoteOutput> listed = seams.remoteOutputs();
+    ASSERT_EQ(listed.size(), expected.size());
+    for (int k = 0; k < listed.size(); ++k) {
+        EXPECT_EQ(listed.at(k).address, expected.at(k).address);
+        EXPECT_EQ(listed.at(k).userName, expected.at(k).userName);
+    }
+
+    // The process's answer is the output manager's once it is installed.
+    OvDisplaysSeams::installFor(manager());
+    ASSERT_TRUE(OvRemoteOutputs::isInstalled());
+    EXPECT_EQ(OvRemoteOutputs::shared()->remoteOutputs().size(), expected.size());
+}
+
 TEST_F(MonitorManagerTest, AProjectSavesAndOpensItsOutputLayout)
 {
     OvDisplaysSeams::installProjectPart(manager(), nullptr);

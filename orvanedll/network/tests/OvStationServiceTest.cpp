@@ -515,3 +515,20 @@ TEST_F(StationServiceTwoStations, CommandsThatComeWhileTheProjectLoadsRunInOrder
     EXPECT_TRUE(commands.ran.isEmpty());
     OvProjectStateProbe::install(nullptr);
 }
+
+// Every request sent with a reply callback gets its answer, even one the
+// core finishes at once (no such station) while this thread is still on
+// its way: the callback was connected after the request left, and a reply
+// that came back first was lost.
+TEST_F(StationServiceTwoStations, EveryRequestWithAReplyIsAnsweredEvenWhenTheCoreFinishesItAtOnce)
+{
+    auto station = service(2);
+    ASSERT_TRUE(station->start());
+    constexpr int requests = 5000;
+    int replies = 0;
+    for (int i = 0; i < requests; ++i)
+        ASSERT_TRUE((*station)->sendRequestWithReply(QStringLiteral("127.0.0.1:nobody"), 10009, OvDataPack(), false,
+                                                     60000, [&](const QVariant &, bool) { ++replies; }));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return replies == requests; }, 60000)) << replies << " of " << requests;
+    EXPECT_EQ(replies, requests);
+}

@@ -50,10 +50,16 @@ class CoreMaster
 public:
     CoreMaster(const QString &equipmentName, int role, quint16 port, const QList<quint16> &peerPorts,
                const QByteArray &secret)
+        : CoreMaster(equipmentName, role, OvTest::loopbackStationSetup(QStringLiteral("master"), port, peerPorts, secret),
+                     std::make_unique<OvSDNetwork>())
+    {
+    }
+    // On a core of that setup, with a service of the test's own kind.
+    CoreMaster(const QString &equipmentName, int role, OvStationClient::Setup setup,
+               std::unique_ptr<OvSDNetwork> service)
     {
         setStationSettings(equipmentName, role);
-        m_station = std::make_unique<OvTest::StationService>(
-            OvTest::loopbackStationSetup(QStringLiteral("master"), port, peerPorts, secret));
+        m_station = std::make_unique<OvTest::StationService>(std::move(setup), std::move(service));
         m_peers = std::make_unique<OvSDNetworkClockPeers>(m_station->service());
         OvStationClockPeers::install(m_peers.get());
     }
@@ -65,11 +71,16 @@ public:
     // Starts the core and relates with the named stations of the peer role.
     bool start(int peerRole, const QStringList &names)
     {
-        if (!m_station->start())
-            return false;
         QStringList keys;
         for (const QString &name : names)
             keys << stationKey(name);
+        return startWithKeys(peerRole, keys);
+    }
+    // The same with the stations' keys (a display end's is its address).
+    bool startWithKeys(int peerRole, const QStringList &keys)
+    {
+        if (!m_station->start())
+            return false;
         m_station->service().autoBuildRelations(peerRole, true);
         m_station->service().upgradeSettings(peerRole, keys);
         return true;

@@ -1,24 +1,33 @@
 // The station widgets across processes, on a private X server: a master and
-// two display-station processes joined by loopback stations that prove the
-// station secret. The master's display footer shows both machines connected
-// and clock-synchronised, and one as not connected once its process is
-// killed; its debug panel shows the surviving station's report (made there
-// from its real player core) every second, and a panel for the killed
-// station never holds up the window.
+// two display stations, each a process on its own machine of a network of
+// namespaces (a display end is known by its address alone), all on the real
+// station core with one station secret. The master's display footer shows
+// both machines connected and clock-synchronised, and one as not connected
+// once its process is killed; its debug panel shows the surviving station's
+// report (made there from its real player core) every second, and a panel
+// for the killed station never holds up the window.
 #include "ui/OvDebugInfoPanel.h"
+
+#include "OvCoreFooterStations.h"
+#include "OvHostMonitorRegistry.h"
+
+#include "displays/OvDisplaysSeams.h"
+#include "displays/OvMonitorManager.h"
+#include "shell/st_MonitorInfoStru.h"
 
 #include "shell/window/OvDisplayStatusWidget.h"
 #include "remote/OvNetworkStatusManager.h"
 #include "shell/OvRemoteOutputs.h"
 #include "shell/OvSDNetwork.h"
-#include "shell/OvStationRelations.h"
 
 #include "datapack/OvDataPack.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "perfinfo/OvPerformanceInfo.h"
-#include "support/OvLoopbackClockFollow.h"
-#include "support/OvLoopbackStation.h"
+#include "support/OvCorePeerProcess.h"
 #include "support/OvPlayerCoreLibrary.h"
+#include "support/OvStationLan.h"
+#include "support/OvStationLines.h"
 #include "support/OvWaitUntil.h"
 #include "support/OvXvfbChildRun.h"
 
@@ -33,99 +42,82 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 const QByteArray groupSecret("display-group-secret");
 const int displayRole = 16;
 const int masterRole = 2;
-const int clockSyncRequest = 11003;
+// Each machine has its ports to itself: one discovery port for all.
+constexpr quint16 discoveryPort = 19392;
+const char *const masterAddressVariable = "OV_STATION_MASTER_ADDRESS";
+const char *const displayAddressesVariable = "OV_STATION_DISPLAYS";
+const char *const displayWrappersVariable = "OV_STATION_DISPLAY_WRAPPERS";
 
-// The station network of the master as the widgets see it, carried by its
-// loopback station. A display station that proves the secret is asked to
-// follow the master's clock; its yes is the confirmation the footer waits for.
-class LoopbackWidgetStations : public OvStationRelations, public OvSDNetwork, public OvRemoteOutputs
+using OvTest::say;
+
+OvStationClient::Setup setupLookingAt(const QStringList &addresses)
+{
+    OvStationClient::Setup setup;
+    setup.identifier = QStringLiteral("station");
+    setup.options.discoveryPort = discoveryPort;
+    setup.options.secret = groupSecret;
+    for (const QString &address : addresses)
+        setup.options.targets.append(OvClientOptions::Target(QHostAddress(address), discoveryPort));
+    return setup;
+}
+
+// The master's station network service, telling the replies that came to
+// its requests, by station.
+class ReplyCountingService : public OvSDNetwork
 {
 public:
-    explicit LoopbackWidgetStations(OvTest::LoopbackStation &own) : station(own)
-    {
-        OvStationRelations::install(this);
-        OvSDNetwork::install(this);
-        OvRemoteOutputs::install(this);
-        station.onPeer = [this](const QString &peer, bool connected, bool proven) { onPeer(peer, connected, proven); };
-    }
-    ~LoopbackWidgetStations() override
-    {
-        station.onPeer = nullptr;
-        OvStationRelations::install(nullptr);
-        OvSDNetwork::install(nullptr);
-        OvRemoteOutputs::install(nullptr);
-    }
-
-    QStringList displays;            // the outputs' machines, stored as this master's displays
-    QMap<QString, int> answered;     // replies that came, by station
-
-    bool hasCore() const override { return true; }
-    QStringList knownStations() const override { return displays; }
-    QStringList peers(int roleMask) const override { return roleMask & displayRole ? displays : QStringList(); }
-    QStringList connectionNames(int roleMask) const override { return station.connectionNames(roleMask); }
-    int localRole() const override { return station.role(); }
-    OvNetData localNode() const override { return record(station.name(), station.role()); }
-    QStringList nodeNames(int roleMask) const override { return roleMask & displayRole ? displays : QStringList(); }
-    OvNetData nodeOf(const QString &name) const override
-    {
-        return displays.contains(name) ? record(name, displayRole) : OvNetData();
-    }
-    QStringList relatedConnectionNames(int roleMask) const override { return station.connectionNames(roleMask); }
-    bool isProvenPeer(const QString &name) const override { return station.isProven(name); }
     bool sendRequest(const QString &name, int type, const OvDataPack &pack, int waitMs, Reply done) override
     {
-        return station.sendRequest(name, type, OvDataPack::toByteArray(pack), false, waitMs,
-                                   [this, name, done](const QVariant &result, bool gotAnswer) {
-                                       if (gotAnswer)
-                                           ++answered[name];
-                                       if (done)
-                                           done(result, gotAnswer);
-                                   });
+        return OvSDNetwork::sendRequest(name, type, pack, waitMs,
+                                        [this, name, done](const QVariant &result, bool gotAnswer) {
+                                            if (gotAnswer)
+                                                ++answered[name];
+                                            if (done)
+                                                done(result, gotAnswer);
+                                        });
     }
-    QList<OvRemoteOutput> remoteOutputs() const override
+    QMap<QString, int> answered;
+};
+
+// The open project's outputs, one on each display machine, in the
+// process's output manager, which the footer reads.
+class DisplayMachineOutputs
+{
+public:
+    explicit DisplayMachineOutputs(const QStringList &addresses) : m_seams(manager())
     {
-        QList<OvRemoteOutput> list;
-        for (const QString &name : displays)
-            list.append({name, QStringLiteral("output of ") + name});
-        return list;
+        manager()->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+        OvRemoteOutputs::install(&m_seams);
+        for (const QString &address : addresses) {
+            st_MonitorInfoStru output;
+            output.name = output.userName = QStringLiteral("output of ") + address;
+            output.guid = QStringLiteral("{output-%1}").arg(address);
+            output.address = address;
+            manager()->addMonitor(output);
+        }
+    }
+    ~DisplayMachineOutputs()
+    {
+        OvRemoteOutputs::install(nullptr);
+        manager()->clearAll();
+        manager()->setRegistry(nullptr);
     }
 
 private:
-    OvNetData record(const QString &name, int role) const
-    {
-        OvNetData node;
-        node.address = QHostAddress(name);
-        node.name = QStringLiteral("screen-") + name.section(QLatin1Char('.'), -1);
-        node.identifier = QStringLiteral("Orvane");
-        node.role = role;
-        // Held by this master.
-        node.boundKey = station.name() + QStringLiteral(":Orvane");
-        return node;
-    }
-    void onPeer(const QString &peer, bool connected, bool proven)
-    {
-        OvDataPack pack;
-        OvDataPack::setArguments(pack, {{QStringLiteral("mod"), 1}, {QStringLiteral("host"), station.localAddress()},
-                                        {QStringLiteral("port"), 57000}});
-        OvTest::announcePeerAndAskClock(station, peer, connected, proven, OvDataPack::toByteArray(pack));
-    }
-    OvTest::LoopbackStation &station;
+    static OvMonitorManager *manager() { return OvMonitorManager::instance(); }
+    OvDisplaysSeams m_seams;
 };
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-// A display station: answers the report request with its own counters over
-// its real player core, and agrees to follow the master's clock; both only
-// for a peer that proved the secret.
+// A display station: answers the report request (the product's handler,
+// which takes only proven peers) with its own counters over its real player
+// core, and follows the master's clock when asked, over a player whose clock
+// says it is synchronised once it follows.
 int runDisplayStation()
 {
     QString error;
@@ -138,14 +130,21 @@ int runDisplayStation()
     sources.player = [player] { return player; };
     sources.totalProgramFileCount = [] { return 0; };
     OvPerformanceInfo::setSources(sources);
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"), displayRole, groupSecret);
-    station.setHandler(OvDebugInfoPanel::reportRequest, [](const OvTest::LoopbackStation::Request &request) {
-        return OvDebugInfoPanel::answerReportRequest(request.proven);
-    });
-    station.setHandler(clockSyncRequest,
-                       [](const OvTest::LoopbackStation::Request &request) { return QVariant(request.proven); });
-    say(QStringLiteral("port %1").arg(station.port()));
-    const int result = QCoreApplication::exec();
+    const QString master = qEnvironmentVariable(masterAddressVariable);
+    const QString own = qEnvironmentVariable("OV_STATION_NAME");
+    OvTest::setStationSettings(QStringLiteral("screen-") + own.section(QLatin1Char('.'), -1), displayRole);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ClockMaster"), master + QStringLiteral(":station"));
+    OvTest::FollowingPlayerLoader clockPlayer;
+    OvVideoPlayerLoader::install(&clockPlayer);
+    int result = 1;
+    {
+        OvTest::StationService station(setupLookingAt({master}));
+        if (station.start()) {
+            say(QStringLiteral("ready"));
+            result = OvTest::runLinesUntilQuit({});
+        }
+    }
+    OvVideoPlayerLoader::install(nullptr);
     OvTest::PlayerCoreLibrary::close();
     return result;
 }
@@ -153,40 +152,36 @@ int runDisplayStation()
 class DisplayProcess
 {
 public:
-    explicit DisplayProcess(const QString &name)
+    DisplayProcess(const QString &address, const QStringList &wrapper)
     {
         process.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("OV_STATION_NAME"), name);
+        environment.insert(QStringLiteral("OV_STATION_NAME"), address);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
         process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=StationWidgetsProcesses.DISABLED_DisplayStation"),
-                       QStringLiteral("--gtest_also_run_disabled_tests")});
+        startChildCases(process, QStringLiteral("StationWidgetsProcesses.DISABLED_DisplayStation"), wrapper);
     }
-    ~DisplayProcess()
+    ~DisplayProcess() { kill(); }
+    bool ready()
     {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    quint16 port()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!output.contains(QStringLiteral("port ")) && waited.elapsed() < 60000
-               && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(100);
+        OvTest::turnEventsUntil([&] {
             output += QString::fromUtf8(process.readAll());
-        }
-        const int at = output.indexOf(QStringLiteral("port "));
-        return at < 0 ? 0 : quint16(output.mid(at + 5, output.indexOf(QLatin1Char('\n'), at) - at - 5).toUInt());
+            return output.contains(QStringLiteral("\nready")) || process.state() == QProcess::NotRunning;
+        }, 60000);
+        return output.contains(QStringLiteral("\nready"));
     }
     void kill()
     {
+        if (process.state() == QProcess::NotRunning)
+            return;
         process.kill();
         process.waitForFinished(5000);
     }
     QString output;
     QProcess process;
+
+private:
+    QTemporaryDir m_home;
 };
 
 QString tipOf(QWidget &footer, const char *label)
@@ -204,15 +199,18 @@ TEST(StationWidgetsProcesses, DISABLED_DisplayStation)
 
 TEST(StationWidgetsProcesses, DISABLED_Master)
 {
-    const QStringList names{QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
-    DisplayProcess first(names.at(0)), second(names.at(1));
-    const quint16 firstPort = first.port(), secondPort = second.port();
-    ASSERT_NE(firstPort, 0) << first.output.toStdString();
-    ASSERT_NE(secondPort, 0) << second.output.toStdString();
+    const QStringList names = qEnvironmentVariable(displayAddressesVariable).split(QLatin1Char(','));
+    const QStringList wrappers = qEnvironmentVariable(displayWrappersVariable).split(QLatin1Char(','));
+    ASSERT_EQ(names.size(), 2) << "started only by the test on its station network";
+    DisplayProcess first(names.at(0), wrappers.at(0).split(QLatin1Char(' '))),
+        second(names.at(1), wrappers.at(1).split(QLatin1Char(' ')));
+    ASSERT_TRUE(first.ready()) << first.output.toStdString();
+    ASSERT_TRUE(second.ready()) << second.output.toStdString();
 
-    OvTest::LoopbackStation master(QStringLiteral("127.0.0.1"), masterRole, groupSecret);
-    LoopbackWidgetStations stations(master);
-    stations.displays = names;
+    auto counting = std::make_unique<ReplyCountingService>();
+    ReplyCountingService &stations = *counting;
+    FooterCoreTest::CoreMaster master(QStringLiteral("host-1"), masterRole, setupLookingAt(names), std::move(counting));
+    DisplayMachineOutputs outputs(names);
 
     QWidget window;
     window.resize(1280, 720);
@@ -225,14 +223,16 @@ TEST(StationWidgetsProcesses, DISABLED_Master)
     window.show();
     OvMsgEngine::instance()->sendMessage(1158, true, false);   // a project is open
 
-    ASSERT_TRUE(master.join(firstPort));
-    ASSERT_TRUE(master.join(secondPort));
+    // A display end's key is its address.
+    ASSERT_TRUE(master.startWithKeys(displayRole, names));
     ASSERT_TRUE(OvTest::turnEventsUntil([&] {
         return footer->entries().size() == 2 && footer->entries().at(0).state == 2 && footer->entries().at(1).state == 2;
-    }, 30000)) << tipOf(*footer, "label_1st").toStdString() << " / " << tipOf(*footer, "label_2rd").toStdString();
+    }, 60000)) << tipOf(*footer, "label_1st").toStdString() << " / " << tipOf(*footer, "label_2rd").toStdString();
     EXPECT_TRUE(footer->findChild<QLabel *>(QStringLiteral("label_1st"))->isVisible());
     EXPECT_TRUE(footer->findChild<QLabel *>(QStringLiteral("label_2rd"))->isVisible());
     EXPECT_TRUE(tipOf(*footer, "label_1st").endsWith(QStringLiteral("连接正常")));
+    EXPECT_TRUE(tipOf(*footer, "label_1st").contains(QStringLiteral("screen-") + names.at(0).section('.', -1)))
+        << tipOf(*footer, "label_1st").toStdString();
 
     // The panel shows the second station's report once a second.
     auto *core = panel->findChild<QLabel *>(QStringLiteral("lb_Core"));
@@ -300,8 +300,18 @@ TEST(StationWidgetsProcesses, DISABLED_Master)
 
 TEST(StationWidgetsProcesses, MasterShowsTwoDisplayStationsAndTheirReportsUnderXvfb)
 {
+    OvTest::StationLan lan(3);
+    if (!lan.ready())
+        GTEST_SKIP() << "no network namespaces here (needs root and ip)";
+    QProcessEnvironment environment;
+    environment.insert(QString::fromLatin1(masterAddressVariable), lan.address(0));
+    environment.insert(QString::fromLatin1(displayAddressesVariable), lan.address(1) + QLatin1Char(',') + lan.address(2));
+    environment.insert(QString::fromLatin1(displayWrappersVariable),
+                       lan.wrapper(1).join(QLatin1Char(' ')) + QLatin1Char(',') + lan.wrapper(2).join(QLatin1Char(' ')));
+    if (qEnvironmentVariableIsSet("OV_STATION_WIDGETS_SHOT"))
+        environment.insert(QStringLiteral("OV_STATION_WIDGETS_SHOT"), qEnvironmentVariable("OV_STATION_WIDGETS_SHOT"));
     const OvXvfbChildResult run = runChildOnXvfb(QStringLiteral("StationWidgetsProcesses.DISABLED_Master"), 1920, 1080,
-                                                 QProcessEnvironment());
+                                                 environment, {}, lan.wrapper(0));
     if (!run.started)
         GTEST_SKIP() << "no X server: " << run.output.toStdString();
     std::printf("%s\n", qPrintable(run.output.right(1500)));
