@@ -43,6 +43,14 @@ const char *settingsHead =
 const char *firstRunDone =
     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
     "oor:op=\"fuse\"><value>false</value></prop></item>\n";
+// A fresh profile opens a presentation's editing window maximised, as large
+// as the show's display; a full-screen show over an editing window that
+// large draws its first picture only. The show's office opens it small.
+const char *smallEditingWindow =
+    "<item oor:path=\"/org.openoffice.Setup/Office/Factories/"
+    "org.openoffice.Setup:Factory['com.sun.star.presentation.PresentationDocument']\">"
+    "<prop oor:name=\"ooSetupFactoryWindowAttributes\" oor:op=\"fuse\"><value>0,0,800,600;1;0,0,800,600;</value>"
+    "</prop></item>\n";
 const char *settingsTail = "</oor:items>\n";
 
 std::unique_ptr<OfficeProcess> &listening()
@@ -89,7 +97,7 @@ bool OvPrivateOffice::prepareProfile(QString *reason, bool forShow)
     if (QFileInfo::exists(settings))
         return true;
     QFile file(settings);
-    const QByteArray text = QByteArray(settingsHead) + (forShow ? "" : firstRunDone) + settingsTail;
+    const QByteArray text = QByteArray(settingsHead) + (forShow ? smallEditingWindow : firstRunDone) + settingsTail;
     if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) {
         if (reason)
             *reason = QStringLiteral("cannot write the office profile ") + settings;

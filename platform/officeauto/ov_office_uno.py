@@ -14,6 +14,9 @@ import uno
 from com.sun.star.beans import PropertyValue
 
 NEVER_EXECUTE = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
+POS_SIZE = 15  # com.sun.star.awt.PosSize.POSSIZE
+EDITING_WIDTH = 800
+EDITING_HEIGHT = 600
 
 
 def prop(name, value):
@@ -55,9 +58,10 @@ class Office:
         self.document = self.desktop.loadComponentFromURL(url, "_blank", 0, arguments)
         if self.document is None:
             raise RuntimeError("the office could not open " + request["path"])
+        answer = {}
         if not request.get("hidden", False):
             self.wait_until_shown(self.document)
-        answer = {}
+            answer["window"] = self.shrink_editing_window(self.document)
         if self.document.supportsService("com.sun.star.presentation.PresentationDocument"):
             pages = self.document.DrawPages
             answer["slides"] = pages.Count
@@ -79,6 +83,25 @@ class Office:
         while not window.isVisible() and time.monotonic() < deadline:
             time.sleep(0.05)
         time.sleep(0.3)
+
+    @staticmethod
+    def shrink_editing_window(document):
+        # A full-screen show over an editing window as large as the display
+        # draws its first picture only: a larger one is made small first.
+        try:
+            window = document.CurrentController.Frame.ContainerWindow
+            size = window.getPosSize()
+            if size.Width > EDITING_WIDTH or size.Height > EDITING_HEIGHT:
+                try:
+                    window.IsMaximized = False
+                except Exception:
+                    pass  # not a top window of this toolkit
+                window.setPosSize(0, 0, EDITING_WIDTH, EDITING_HEIGHT, POS_SIZE)
+                time.sleep(0.2)
+                size = window.getPosSize()
+            return "%dx%d" % (size.Width, size.Height)
+        except Exception as error:
+            return "unknown (%s)" % error
 
     def start(self, request):
         presentation = self.document.Presentation

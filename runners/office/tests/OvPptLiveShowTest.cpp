@@ -38,6 +38,11 @@ struct Frame
     int flag = -1;
     QSize size;
     int redPixels = 0;
+    int samples = 0;
+    // The slide's red block covers 60 % of it; the white number on it and
+    // the edges take a little, a black or half-drawn show far more.
+    bool showsTheSlide() const { return samples > 0 && redPixels * 100 >= samples * 40 && redPixels * 100 <= samples * 75; }
+    double redShare() const { return samples ? double(redPixels) / samples : 0.0; }
 };
 
 qint32 readInt32(const uchar *at) { return qint32(at[0] | (at[1] << 8) | (at[2] << 16) | (quint32(at[3]) << 24)); }
@@ -58,6 +63,7 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
         for (int x = 0; x < frame.size.width(); x += 8) {
             const uchar *p = pixels + (qint64(y) * frame.size.width() + x) * 4;  // blue, green, red, x
             frame.redPixels += (p[2] > 150 && p[1] < 90 && p[0] < 90) ? 1 : 0;
+            ++frame.samples;
         }
     if (take) {
         memory.lock();
@@ -73,6 +79,23 @@ bool hasNotification(const std::vector<Notification> &all, qint32 code, const QS
         if (n.code == code && n.text == text)
             return true;
     return false;
+}
+
+// Takes frames from both buffers, handing them back, until one of `size`
+// shows the slide; the last frame of that size seen otherwise.
+Frame waitForSlideFrame(RunnerLink &link, QSharedMemory &memory, const QSize &size, int timeoutMs = 15000)
+{
+    Frame last;
+    OvTest::turnEventsUntil([&] {
+        link.collect();
+        for (int index : {0, 1}) {
+            const Frame frame = readBuffer(memory, index, true);
+            if (frame.flag == 0 && frame.size == size)
+                last = frame;
+        }
+        return last.showsTheSlide();
+    }, timeoutMs);
+    return last;
 }
 
 // Waits for a notification while the link's heartbeat keeps going.
@@ -154,31 +177,35 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
         EXPECT_EQ(frame.size, QSize(1280, 720));
     }
 
+    // The frames show the slide after every change of slide or size, not
+    // only the first picture of the show.
+    const QSize fitted(1280, 720);
+    Frame shown = waitForSlideFrame(link, memory, fitted);
+    EXPECT_TRUE(shown.showsTheSlide()) << "at the start: red share " << shown.redShare();
     link.send(4, qint32(3));
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("3")));
+    shown = waitForSlideFrame(link, memory, fitted);
+    EXPECT_TRUE(shown.showsTheSlide()) << "after SetPage 3: red share " << shown.redShare();
+
     link.send(15);
     EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("0")));
     link.send(15);
     EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("1")));
     // A page past the end is refused: the show stays on slide 3.
     link.send(4, qint32(9));
+
+    // A new size: the show's window follows and so do the frames.
+    const QSize smaller(960, 540);
+    link.send(8, qint32(smaller.width()), qint32(smaller.height()));
+    shown = waitForSlideFrame(link, memory, smaller);
+    EXPECT_EQ(shown.size, smaller);
+    EXPECT_TRUE(shown.showsTheSlide()) << "after the resize: red share " << shown.redShare();
+
     link.send(3);
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
     EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
-
-    // A new size: the show's window follows and so do the frames. (What
-    // the office draws into the smaller window is not waited for here: it
-    // may stay dark until the next slide.)
-    link.send(8, qint32(960), qint32(540));
-    Frame resized;
-    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
-        for (int index : {0, 1}) {
-            const Frame frame = readBuffer(memory, index, true);
-            if (frame.flag == 0)
-                resized = frame;
-        }
-        return resized.size == QSize(960, 540);
-    }, 10000)) << resized.size.width() << "x" << resized.size.height();
+    shown = waitForSlideFrame(link, memory, smaller);
+    EXPECT_TRUE(shown.showsTheSlide()) << "after Next: red share " << shown.redShare();
 
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();
