@@ -103,7 +103,9 @@ public:
         if (call == "GotoClick(int)")
             return true;  // a slide is entered at its first step
         if (call == "GetClickIndex()")
-            return 0;     // the show does not tell its steps
+            return stateValue("step");
+        if (call == "GetClickCount()")
+            return stateValue("steps");
         if (call == "Previous()")
             return session->order(QStringLiteral("previous"));
         if (call == "Next()")
@@ -114,14 +116,25 @@ public:
     }
     QVariant property(const QByteArray &name) override
     {
-        if (name != "CurrentShowPosition" && name != "State")
-            return {};
+        if (name == "State") {
+            const QVariant paused = stateValue("paused");
+            return paused.isValid() ? QVariant(paused.toBool() ? 2 : 1) : QVariant();
+        }
+        if (name == "CurrentShowPosition") {
+            const QVariant slide = stateValue("slide");
+            return slide.isValid() ? QVariant(slide.toInt() + 1) : QVariant();
+        }
+        return {};
+    }
+
+private:
+    // One field of the show's state; invalid when the office does not answer.
+    QVariant stateValue(const char *field)
+    {
         const QJsonObject state = session->showState();
         if (!OvUnoBridge::succeeded(state))
             return {};
-        if (name == "State")
-            return state.value(QStringLiteral("paused")).toBool() ? 2 : 1;
-        return state.value(QStringLiteral("slide")).toInt() + 1;
+        return state.value(QLatin1String(field)).toVariant();
     }
 };
 

@@ -400,13 +400,18 @@ void OvPptCaptureConverter::slideCommand(int type, const QVariant &value)
     const ComPointer current = view();
     if (!current)
         return;
+    // Previous and Next step through the slide's animations; nothing comes
+    // before the first step of the first slide nor after the last step of
+    // the last one.
     if (type == OvOfficeMessage::Previous) {
         const int position = current->property("CurrentShowPosition").toInt();
         const int click = current->dynamicCall("GetClickIndex()").toInt();
-        if (!(position == 1 && click == 0))
+        if (position > 1 || click > 0)
             current->dynamicCall("Previous()");
     } else if (type == OvOfficeMessage::Next) {
-        if (current->property("CurrentShowPosition").toInt() < slideCount)
+        const int position = current->property("CurrentShowPosition").toInt();
+        const int click = current->dynamicCall("GetClickIndex()").toInt();
+        if ((position > 0 && position < slideCount) || click < current->dynamicCall("GetClickCount()").toInt())
             current->dynamicCall("Next()");
     } else if (type == OvOfficeMessage::SetPage) {
         const int page = value.toInt();

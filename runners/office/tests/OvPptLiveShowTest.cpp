@@ -42,6 +42,8 @@ struct Frame
     // The slide's red block covers 60 % of it; the white number on it and
     // the edges take a little, a black or half-drawn show far more.
     bool showsTheSlide() const { return samples > 0 && redPixels * 100 >= samples * 40 && redPixels * 100 <= samples * 75; }
+    // The slide without its block (before the click that shows it).
+    bool showsNoBlock() const { return samples > 0 && redPixels * 100 < samples * 5; }
     double redShare() const { return samples ? double(redPixels) / samples : 0.0; }
 };
 
@@ -82,8 +84,10 @@ bool hasNotification(const std::vector<Notification> &all, qint32 code, const QS
 }
 
 // Takes frames from both buffers, handing them back, until one of `size`
-// shows the slide; the last frame of that size seen otherwise.
-Frame waitForSlideFrame(RunnerLink &link, QSharedMemory &memory, const QSize &size, int timeoutMs = 15000)
+// passes `wanted` (shows the slide); the last frame of that size seen
+// otherwise.
+Frame waitForSlideFrame(RunnerLink &link, QSharedMemory &memory, const QSize &size,
+                        bool (Frame::*wanted)() const = &Frame::showsTheSlide, int timeoutMs = 15000)
 {
     Frame last;
     OvTest::turnEventsUntil([&] {
@@ -93,9 +97,18 @@ Frame waitForSlideFrame(RunnerLink &link, QSharedMemory &memory, const QSize &si
             if (frame.flag == 0 && frame.size == size)
                 last = frame;
         }
-        return last.showsTheSlide();
+        return last.samples > 0 && (last.*wanted)();
     }, timeoutMs);
     return last;
+}
+
+QStringList pageChanges(const std::vector<Notification> &all)
+{
+    QStringList pages;
+    for (const Notification &n : all)
+        if (n.code == 3)
+            pages << n.text;
+    return pages;
 }
 
 // Waits for a notification while the link's heartbeat keeps going.
@@ -114,7 +127,9 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     if (!officeCanShow())
         GTEST_SKIP() << "no LibreOffice with a window system (only a -nogui build) or no Xvfb";
     QTemporaryDir documents;
-    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("show"), 5);
+    // Slide 2's block appears on a click.
+    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("show"), 5,
+                                                  {{2, OvTest::SlideBlock::AppearsOnClick}});
     ASSERT_FALSE(pptx.isEmpty());
 
     RunnerLink link;
@@ -182,8 +197,38 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     const QSize fitted(1280, 720);
     Frame shown = waitForSlideFrame(link, memory, fitted);
     EXPECT_TRUE(shown.showsTheSlide()) << "at the start: red share " << shown.redShare();
-    link.send(4, qint32(3));
+    // Previous before the first step does nothing; Next and Previous step
+    // through slide 2's click, and back from slide 3 it shows its end.
+    link.send(2);
+    link.send(3);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("2")));
+    EXPECT_EQ(pageChanges(link.notifications), QStringList{QStringLiteral("2")}) << "Previous at the start moved";
+    shown = waitForSlideFrame(link, memory, fitted, &Frame::showsNoBlock);
+    EXPECT_TRUE(shown.showsNoBlock()) << "slide 2 before its click: red share " << shown.redShare();
+    link.send(3);
+    shown = waitForSlideFrame(link, memory, fitted);
+    EXPECT_TRUE(shown.showsTheSlide()) << "slide 2 after its click: red share " << shown.redShare();
+    link.send(2);
+    shown = waitForSlideFrame(link, memory, fitted, &Frame::showsNoBlock);
+    EXPECT_TRUE(shown.showsNoBlock()) << "the click taken back: red share " << shown.redShare();
+    EXPECT_EQ(pageChanges(link.notifications), QStringList{QStringLiteral("2")}) << "a step is no slide change";
+    link.send(3);
+    link.send(3);
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("3")));
+    link.send(2);
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+        link.collect();
+        return pageChanges(link.notifications).size() >= 3;
+    }, 20000));
+    shown = waitForSlideFrame(link, memory, fitted);
+    EXPECT_TRUE(shown.showsTheSlide()) << "slide 2 entered from behind: red share " << shown.redShare();
+
+    link.send(4, qint32(3));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+        link.heartBeat();
+        link.collect();
+        return pageChanges(link.notifications).size() >= 4;
+    }, 20000));
     shown = waitForSlideFrame(link, memory, fitted);
     EXPECT_TRUE(shown.showsTheSlide()) << "after SetPage 3: red share " << shown.redShare();
 
@@ -203,9 +248,23 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
 
     link.send(3);
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
-    EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
     shown = waitForSlideFrame(link, memory, smaller);
     EXPECT_TRUE(shown.showsTheSlide()) << "after Next: red share " << shown.redShare();
+    // Next after the last step of the last slide does nothing (the office's
+    // end screen would follow): Previous then goes back to slide 4.
+    link.send(3);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("5")));
+    link.send(3);
+    link.send(2);
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+        link.heartBeat();
+        link.collect();
+        return pageChanges(link.notifications).size() >= 7;
+    }, 20000));
+    shown = waitForSlideFrame(link, memory, smaller);
+    EXPECT_TRUE(shown.showsTheSlide()) << "back from the end: red share " << shown.redShare();
+    // Each slide the show came to is told once, and no other.
+    EXPECT_EQ(pageChanges(link.notifications).join(QLatin1Char(',')), QStringLiteral("2,3,2,3,4,5,4"));
 
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();
