@@ -68,6 +68,11 @@ QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int time
     if (script.state() != QProcess::Running)
         return failure(QStringLiteral("the office script does not run"));
     fields.insert(QStringLiteral("op"), op);
+    // Every request carries its number and the script's answer repeats it:
+    // the late answer of a request that was given up is dropped, never
+    // taken for the answer of the next one.
+    const qint64 id = ++lastRequestId;
+    fields.insert(QStringLiteral("id"), id);
     script.write(QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n');
     QElapsedTimer clock;
     clock.start();
@@ -77,7 +82,11 @@ QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int time
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
             const QJsonDocument answer = QJsonDocument::fromJson(line);
-            return answer.isObject() ? answer.object() : failure(QStringLiteral("unreadable answer"));
+            if (!answer.isObject())
+                return failure(QStringLiteral("unreadable answer"));
+            if (answer.object().value(QStringLiteral("id")).toVariant().toLongLong() != id)
+                continue;
+            return answer.object();
         }
         const qint64 left = timeoutMs - clock.elapsed();
         if (left <= 0 || script.state() != QProcess::Running)

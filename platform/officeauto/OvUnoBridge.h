@@ -3,7 +3,8 @@
 // (ov_office_uno.py, beside the runner program) run by the system Python
 // with python3-uno, one JSON request and one JSON answer a line. Used on
 // the thread that made it; a request that gets no answer in time, or a
-// script that ended, answers {"ok": false} with the reason.
+// script that ended, answers {"ok": false} with the reason. Requests are
+// numbered ("id") and answers that repeat another number are dropped.
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -33,4 +34,5 @@ public:
 private:
     QProcess script;
     QByteArray pending;
+    qint64 lastRequestId = 0;
 };

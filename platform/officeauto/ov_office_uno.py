@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # The office runner's hand on its private soffice: one JSON request a line
-# on standard input, one JSON answer a line on standard output. It speaks
+# on standard input, one JSON answer a line on standard output (with the
+# request's "id" where it had one). It speaks
 # UNO (python3-uno) over the pipe the runner started soffice with, and only
 # ever to that soffice. Documents are loaded read-only with macros never
 # executed. Every request answers {"ok": true, ...} or {"ok": false,
@@ -33,6 +34,10 @@ def prop(name, value):
 ON_CLICK = 1  # com.sun.star.presentation.EffectNodeType.ON_CLICK
 MAIN_SEQUENCE = 4  # com.sun.star.presentation.EffectNodeType.MAIN_SEQUENCE
 STEP_WAIT_SECONDS = 3.0
+# After its last event of a step the show still sets up the next one for a
+# moment; a step asked for then would pass unseen.
+SETTLE_GRACE_SECONDS = 0.15
+TAKE_WAIT_SECONDS = 1.5
 
 
 def children(node):
@@ -67,7 +72,9 @@ class ShowSteps(unohelper.Base, XSlideShowListener):
         self.changed = threading.Condition()
         self.step = 0
         self.settled = True
+        self.settled_at = 0.0
         self.settle_deadline = 0.0
+        self.entries = 0
         self.replaying = False
         self.moves = collections.deque()
         self.closing = False
@@ -87,7 +94,12 @@ class ShowSteps(unohelper.Base, XSlideShowListener):
         self.worker.join(2.0)
 
     def ready(self):
-        return self.closing or (self.moves and (self.settled or time.monotonic() > self.settle_deadline))
+        if self.closing:
+            return True
+        if not self.moves:
+            return False
+        now = time.monotonic()
+        return (self.settled and now >= self.settled_at + SETTLE_GRACE_SECONDS) or now > self.settle_deadline
 
     def run(self):
         while True:
@@ -107,29 +119,36 @@ class ShowSteps(unohelper.Base, XSlideShowListener):
         # last step of the last one (the office would show its end screen).
         slide = self.show.getCurrentSlideIndex()
         with self.changed:
-            step = self.step
+            step, entries = self.step, self.entries
         if move > 0 and step >= self.office.steps(slide) and slide + 1 >= self.show.getSlideCount():
             return
         if move < 0 and step == 0 and slide == 0:
             return
-        with self.changed:
-            self.settled = False
-            self.settle_deadline = time.monotonic() + STEP_WAIT_SECONDS
-            # Back from a slide's first step the office enters the slide
-            # before with all its steps played again.
-            self.replaying = move < 0 and step == 0
-        if move > 0:
-            self.show.gotoNextEffect()
-        else:
-            self.show.gotoPreviousEffect()
+        # A step the show let pass (it was still busy) is asked for once more.
+        for attempt in range(2):
+            with self.changed:
+                self.settled = False
+                self.settle_deadline = time.monotonic() + STEP_WAIT_SECONDS
+                # Back from a slide's first step the office enters the slide
+                # before with all its steps played again.
+                self.replaying = move < 0 and step == 0
+            if move > 0:
+                self.show.gotoNextEffect()
+            else:
+                self.show.gotoPreviousEffect()
+            with self.changed:
+                if self.changed.wait_for(lambda: self.entries != entries or self.step != step, TAKE_WAIT_SECONDS):
+                    return
 
     def settle(self):
         self.settled = True
+        self.settled_at = time.monotonic()
         self.changed.notify_all()
 
     def slideTransitionStarted(self):
         with self.changed:
             self.step = 0
+            self.entries += 1
             self.changed.notify_all()
 
     def beginEvent(self, node):
@@ -403,6 +422,7 @@ def main():
         line = line.strip()
         if not line:
             continue
+        request = {}
         try:
             request = json.loads(line)
             op = request.get("op", "")
@@ -413,6 +433,8 @@ def main():
             answer["ok"] = True
         except Exception as error:  # any office error is an answer
             answer = {"ok": False, "error": str(error) or type(error).__name__}
+        if isinstance(request, dict) and "id" in request:
+            answer["id"] = request["id"]  # which request this answers
         sys.stdout.write(json.dumps(answer) + "\n")
         sys.stdout.flush()
 
