@@ -25,6 +25,11 @@ public:
     bool isRunning() const { return script.state() == QProcess::Running; }
 
     QJsonObject request(const QString &op, QJsonObject fields = {}, int timeoutMs = requestTimeoutMs);
+    // A request whose answer is not waited for: its number, 0 when the
+    // script does not run. takeAnswer() looks, without waiting, whether it
+    // came; a later request() drops it.
+    qint64 send(const QString &op, QJsonObject fields = {});
+    bool takeAnswer(qint64 id, QJsonObject *answer);
     // The answer's "ok"; the reason of a failed one goes to *reason.
     static bool succeeded(const QJsonObject &answer, QString *reason = nullptr);
 
@@ -32,6 +37,8 @@ public:
     static QString scriptPath();
 
 private:
+    // The next whole answer line in what was read; false when none is whole.
+    bool nextLine(QByteArray *line);
     QProcess script;
     QByteArray pending;
     qint64 lastRequestId = 0;

@@ -267,7 +267,8 @@ void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
                     coloured = coloured || pixel != corner;
                     sum = sum * 31 + pixel;
                 }
-            if (coloured && sum == before)
+            // A slide that moves by itself is taken once it has moved a while.
+            if (coloured && (sum == before || tries > 15))
                 return;
             before = sum;
         }
