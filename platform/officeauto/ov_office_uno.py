@@ -36,8 +36,7 @@ MAIN_SEQUENCE = 4  # com.sun.star.presentation.EffectNodeType.MAIN_SEQUENCE
 STEP_WAIT_SECONDS = 3.0
 # After its last event of a step the show still sets up the next one for a
 # moment; a step asked for then would pass unseen.
-SETTLE_GRACE_SECONDS = 0.15
-TAKE_WAIT_SECONDS = 1.5
+SETTLE_GRACE_SECONDS = 0.25
 
 
 def children(node):
@@ -119,26 +118,22 @@ class ShowSteps(unohelper.Base, XSlideShowListener):
         # last step of the last one (the office would show its end screen).
         slide = self.show.getCurrentSlideIndex()
         with self.changed:
-            step, entries = self.step, self.entries
+            step = self.step
         if move > 0 and step >= self.office.steps(slide) and slide + 1 >= self.show.getSlideCount():
             return
         if move < 0 and step == 0 and slide == 0:
             return
-        # A step the show let pass (it was still busy) is asked for once more.
-        for attempt in range(2):
-            with self.changed:
-                self.settled = False
-                self.settle_deadline = time.monotonic() + STEP_WAIT_SECONDS
-                # Back from a slide's first step the office enters the slide
-                # before with all its steps played again.
-                self.replaying = move < 0 and step == 0
-            if move > 0:
-                self.show.gotoNextEffect()
-            else:
-                self.show.gotoPreviousEffect()
-            with self.changed:
-                if self.changed.wait_for(lambda: self.entries != entries or self.step != step, TAKE_WAIT_SECONDS):
-                    return
+        with self.changed:
+            self.settled = False
+            self.settle_deadline = time.monotonic() + STEP_WAIT_SECONDS
+            # Back from a slide's first step the office enters the slide
+            # before with all its steps played again.
+            self.replaying = move < 0 and step == 0
+        if move > 0:
+            self.show.gotoNextEffect()
+        else:
+            self.show.gotoPreviousEffect()
+        # Not asked twice: a slow show would take both.
 
     def settle(self):
         self.settled = True
