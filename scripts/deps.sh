@@ -22,6 +22,7 @@ packages=(
   libasound2-dev  # the system mixer volume (ALSA simple mixer)
   libudev-dev libxrandr-dev libx11-dev libgl-dev
   libxext-dev  # the input shape that lets clicks through the widget inspector's overlay
+  libxdamage-dev  # the office runner copies its live show's window only when the show drew on it
   libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev libxi-dev qt5-image-formats-plugins
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests

@@ -1,9 +1,13 @@
 // The live slide show at 1920 x 1080: frames the runner delivers per second
 // into the office frame memory, read as the main program reads them at
 // 30 a second, and the runner's CPU, beside ffmpeg -f x11grab -framerate 30
-// of the same show on the same private display in the same run.
+// of the same show on the same private display in the same run. Twice: on
+// a slide whose block turns without end (the show draws all the time), and
+// on a slide standing still (the runner copies only what the show draws,
+// so there its frames are few and its CPU is the figure).
 #include "LiveShowBench.h"
 
+#include "envelope/OvEnvelopeReader.h"
 #include "envelope/OvRecordEnvelope.h"
 #include "support/OvOfficeDocuments.h"
 
@@ -92,6 +96,68 @@ int readFrames(QSharedMemory &memory, QLocalSocket *link)
     return taken;
 }
 
+struct Measure
+{
+    int frames = 0;
+    double cpu = 0;
+};
+
+void sendRecord(QLocalSocket *link, const QByteArray &record)
+{
+    link->write(record);
+    link->flush();
+}
+
+// The runner started for `seconds`: the frames taken and its CPU.
+Measure measureRunner(QSharedMemory &memory, QLocalSocket *link, qint64 runnerPid)
+{
+    sendRecord(link, OvRecordEnvelope::message(6));
+    Measure measure;
+    const double before = cpuSeconds(runnerPid);
+    measure.frames = readFrames(memory, link);
+    measure.cpu = cpuSeconds(runnerPid) - before;
+    sendRecord(link, OvRecordEnvelope::message(7));
+    return measure;
+}
+
+// ffmpeg grabbing the same screen for `seconds`, the runner stopped.
+Measure measureFfmpeg(QLocalSocket *link, const QString &display, const QString &authority)
+{
+    QProcess ffmpeg;
+    QProcessEnvironment grabEnvironment = QProcessEnvironment::systemEnvironment();
+    grabEnvironment.insert(QStringLiteral("XAUTHORITY"), authority);
+    ffmpeg.setProcessEnvironment(grabEnvironment);
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-benchmark"),
+                                            QStringLiteral("-f"), QStringLiteral("x11grab"),
+                                            QStringLiteral("-framerate"), QStringLiteral("30"),
+                                            QStringLiteral("-video_size"), QStringLiteral("1920x1080"),
+                                            QStringLiteral("-i"), display + QStringLiteral("+0,0"),
+                                            QStringLiteral("-t"), QString::number(seconds), QStringLiteral("-f"),
+                                            QStringLiteral("null"), QStringLiteral("-")});
+    while (ffmpeg.state() != QProcess::NotRunning) {
+        ffmpeg.waitForFinished(500);
+        sendRecord(link, OvRecordEnvelope::heartBeat());
+    }
+    const QString report = QString::fromLocal8Bit(ffmpeg.readAll());
+    Measure measure;
+    for (auto it = QRegularExpression(QStringLiteral("frame=\\s*(\\d+)")).globalMatch(report); it.hasNext();)
+        measure.frames = it.next().captured(1).toInt();
+    const auto cpu = QRegularExpression(QStringLiteral("utime=([0-9.]+)s stime=([0-9.]+)s")).match(report);
+    measure.cpu = cpu.captured(1).toDouble() + cpu.captured(2).toDouble();
+    return measure;
+}
+
+void printMeasures(const char *what, const QString &display, const Measure &ours, const Measure &anchor)
+{
+    const double ourRate = double(ours.frames) / seconds;
+    const double anchorRate = double(anchor.frames) / seconds;
+    std::printf("live show, 1920x1080, %s on %s: runner %.1f frames/s at %.2f CPU s, ffmpeg -f x11grab -framerate 30 "
+                "%.1f frames/s at %.2f CPU s; frame ratio %.2f (goal >= 0.8), CPU ratio %.2f (goal <= 1.5)\n",
+                what, qPrintable(display), ourRate, ours.cpu, anchorRate, anchor.cpu,
+                anchorRate > 0 ? ourRate / anchorRate : 0.0, anchor.cpu > 0 ? ours.cpu / anchor.cpu : 0.0);
+}
+
 int run()
 {
     if (!officeCanShow() || QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
@@ -99,8 +165,11 @@ int run()
         return 0;
     }
     QTemporaryDir folder;
-    const QString pptx = OvTest::makePresentation(folder.path(), QStringLiteral("show"), 5);
-    if (pptx.isEmpty()) {
+    // Slide 1's block turns for ever; slide 2 stands still.
+    const QString show = OvTest::convertFlat(folder.path(), QStringLiteral("show"), QStringLiteral(".fodp"),
+                                             OvTest::flatPresentation(2, {{1, OvTest::SlideBlock::Spins}}),
+                                             QStringLiteral("odp"));
+    if (show.isEmpty()) {
         std::printf("live show: could not make the presentation\n");
         return 1;
     }
@@ -119,70 +188,49 @@ int run()
         return 1;
     QLocalSocket *link = server.nextPendingConnection();
     const QString key = QUuid::createUuid().toString();
-    link->write(OvRecordEnvelope::message(1, qint32(3), pptx, key + QStringLiteral("|s|1,1920,1080,0")));
-    link->flush();
-    // Converted comes once both buffers hold a frame: the memory is there.
-    QSharedMemory memory(key);
+    sendRecord(link, OvRecordEnvelope::message(1, qint32(3), show, key + QStringLiteral("|s|1,1920,1080,0")));
+    // Converted comes once both buffers hold a frame: its record is the
+    // first the runner sends.
+    const QString linkId = runner.arguments().value(2);
+    QByteArray received;
+    OvEnvelopeReader records(1 << 20);
+    QByteArray record;
     QElapsedTimer waited;
     waited.start();
-    while (!memory.attach() && waited.elapsed() < 120000 && runner.state() != QProcess::NotRunning) {
+    while (waited.elapsed() < 120000 && runner.state() != QProcess::NotRunning) {
         link->waitForReadyRead(100);
-        link->readAll();
+        received += link->readAll();
+        if (received.size() > linkId.size()) {
+            records.append(received.mid(linkId.size()));
+            received = received.left(linkId.size());
+            if (records.next(&record) == OvEnvelopeReader::Status::Record)
+                break;
+        }
     }
-    if (!memory.isAttached()) {
+    QSharedMemory memory(key);
+    if (!memory.attach()) {
         std::printf("live show: the runner made no frame memory\n");
         return 1;
     }
     QFile pidFile(folder.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid")));
     pidFile.open(QIODevice::ReadOnly);
     const qint64 office = pidFile.readAll().toLongLong();
-
-    link->write(OvRecordEnvelope::message(6));
-    link->flush();
-    const double cpuBefore = cpuSeconds(runner.processId());
-    const int frames = readFrames(memory, link);
-    const double ourCpu = cpuSeconds(runner.processId()) - cpuBefore;
-    link->write(OvRecordEnvelope::message(7));
-    link->flush();
-
-    // The anchor: ffmpeg grabbing the same screen, the runner stopped.
-    QProcess ffmpeg;
-    QProcessEnvironment grabEnvironment = QProcessEnvironment::systemEnvironment();
-    grabEnvironment.insert(QStringLiteral("XAUTHORITY"), QString::fromLocal8Bit(environmentValue(office, "XAUTHORITY")));
-    ffmpeg.setProcessEnvironment(grabEnvironment);
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     const QString display = QString::fromLocal8Bit(environmentValue(office, "DISPLAY"));
-    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-benchmark"),
-                                            QStringLiteral("-f"), QStringLiteral("x11grab"),
-                                            QStringLiteral("-framerate"), QStringLiteral("30"),
-                                            QStringLiteral("-video_size"), QStringLiteral("1920x1080"),
-                                            QStringLiteral("-i"), display + QStringLiteral("+0,0"),
-                                            QStringLiteral("-t"), QString::number(seconds), QStringLiteral("-f"),
-                                            QStringLiteral("null"), QStringLiteral("-")});
-    while (ffmpeg.state() != QProcess::NotRunning) {
-        ffmpeg.waitForFinished(500);
-        link->write(OvRecordEnvelope::heartBeat());
-        link->flush();
-    }
-    const QString report = QString::fromLocal8Bit(ffmpeg.readAll());
-    const auto frameMatch = QRegularExpression(QStringLiteral("frame=\\s*(\\d+)")).globalMatch(report);
-    int ffmpegFrames = 0;
-    for (auto it = frameMatch; it.hasNext();)
-        ffmpegFrames = it.next().captured(1).toInt();
-    const auto cpu = QRegularExpression(QStringLiteral("utime=([0-9.]+)s stime=([0-9.]+)s")).match(report);
-    const double ffmpegCpu = cpu.captured(1).toDouble() + cpu.captured(2).toDouble();
+    const QString authority = QString::fromLocal8Bit(environmentValue(office, "XAUTHORITY"));
 
-    link->write(OvRecordEnvelope::message(5));
-    link->flush();
+    const Measure movingOurs = measureRunner(memory, link, runner.processId());
+    const Measure movingAnchor = measureFfmpeg(link, display, authority);
+    sendRecord(link, OvRecordEnvelope::message(4, qint32(2)));
+    QThread::msleep(1000);  // the slide change drawn before the still measure
+    const Measure stillOurs = measureRunner(memory, link, runner.processId());
+    const Measure stillAnchor = measureFfmpeg(link, display, authority);
+
+    sendRecord(link, OvRecordEnvelope::message(5));
     runner.waitForFinished(20000);
 
-    const double ourRate = double(frames) / seconds;
-    const double anchorRate = double(ffmpegFrames) / seconds;
-    std::printf("live show, 1920x1080 on %s: runner %.1f frames/s at %.2f CPU s, ffmpeg -f x11grab -framerate 30 "
-                "%.1f frames/s at %.2f CPU s; frame ratio %.2f (goal >= 0.8), CPU ratio %.2f (goal <= 1.5)\n",
-                qPrintable(display), ourRate, ourCpu, anchorRate, ffmpegCpu,
-                anchorRate > 0 ? ourRate / anchorRate : 0.0, ffmpegCpu > 0 ? ourCpu / ffmpegCpu : 0.0);
-    return frames > 0 && ffmpegFrames > 0 ? 0 : 1;
+    printMeasures("turning slide", display, movingOurs, movingAnchor);
+    printMeasures("still slide", display, stillOurs, stillAnchor);
+    return movingOurs.frames > 0 && movingAnchor.frames > 0 && stillAnchor.frames > 0 ? 0 : 1;
 }
 
 } // namespace LiveShowBench

@@ -7,7 +7,6 @@
 #include "process/OvXvfbDisplay.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,21 +30,32 @@ struct Session
     QJsonObject ask(const QString &op, const QJsonObject &fields = {}) { return bridge.request(op, fields); }
     bool order(const QString &op, const QJsonObject &fields = {})
     {
-        stateClock.invalidate();  // a command changes what the show is
+        stateAsked = 0;  // its answer is dropped: it was asked before the command
         return OvUnoBridge::succeeded(ask(op, fields));
     }
-    // Position and state of one poll come from one request.
+    // The show's state as last told. The poll never waits for the office,
+    // whose drawing can keep it from answering for a while (the frames
+    // are copied on the same thread): each call takes the answer asked for
+    // before if it came, and asks again.
     QJsonObject showState()
     {
-        if (!stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
+        // Until the office has told it once, it is waited for.
+        if (!OvUnoBridge::succeeded(lastState)) {
+            stateAsked = 0;
             lastState = ask(QStringLiteral("state"));
-            stateClock.start();
+            return lastState;
         }
+        QJsonObject answer;
+        if (stateAsked != 0 && bridge.takeAnswer(stateAsked, &answer)) {
+            lastState = answer;
+            stateAsked = 0;
+        }
+        if (stateAsked == 0)
+            stateAsked = bridge.send(QStringLiteral("state"));
         return lastState;
     }
 
-    static constexpr int stateReuseMs = 20;
-    QElapsedTimer stateClock;
+    qint64 stateAsked = 0;
     QJsonObject lastState;
 };
 using SessionPointer = std::shared_ptr<Session>;
@@ -103,7 +113,9 @@ public:
         if (call == "GotoClick(int)")
             return true;  // a slide is entered at its first step
         if (call == "GetClickIndex()")
-            return 0;     // the show does not tell its steps
+            return stateValue("step");
+        if (call == "GetClickCount()")
+            return stateValue("steps");
         if (call == "Previous()")
             return session->order(QStringLiteral("previous"));
         if (call == "Next()")
@@ -114,14 +126,25 @@ public:
     }
     QVariant property(const QByteArray &name) override
     {
-        if (name != "CurrentShowPosition" && name != "State")
-            return {};
+        if (name == "State") {
+            const QVariant paused = stateValue("paused");
+            return paused.isValid() ? QVariant(paused.toBool() ? 2 : 1) : QVariant();
+        }
+        if (name == "CurrentShowPosition") {
+            const QVariant slide = stateValue("slide");
+            return slide.isValid() ? QVariant(slide.toInt() + 1) : QVariant();
+        }
+        return {};
+    }
+
+private:
+    // One field of the show's state; invalid when the office does not answer.
+    QVariant stateValue(const char *field)
+    {
         const QJsonObject state = session->showState();
         if (!OvUnoBridge::succeeded(state))
             return {};
-        if (name == "State")
-            return state.value(QStringLiteral("paused")).toBool() ? 2 : 1;
-        return state.value(QStringLiteral("slide")).toInt() + 1;
+        return state.value(QLatin1String(field)).toVariant();
     }
 };
 

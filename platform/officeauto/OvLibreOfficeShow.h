@@ -7,8 +7,10 @@
 // itself), Presentations, Open(QString, int, int, int), Slides (Count),
 // PageSetup (SlideWidth, SlideHeight in points), SlideShowSettings,
 // SetShowPresenterView(bool), Run(), View, GotoSlide(int), GotoClick(int),
-// CurrentShowPosition, State (1 running, 2 paused), GetClickIndex(),
-// Previous(), Next(), SetState(PpSlideShowState), Close() and Quit(). The
+// CurrentShowPosition, State (1 running, 2 paused), GetClickIndex() and
+// GetClickCount() (the animation steps of the slide shown), Previous() and
+// Next() (one animation step), SetState(PpSlideShowState), Close() and
+// Quit(). The
 // application also answers DisplayName and XAuthority: where the show's
 // window is, and the cookie that opens that display.
 #include "officeauto/OvAutomationObject.h"

@@ -1,5 +1,7 @@
 #include "officeauto/OvPrivateOffice.h"
 
+#include "process/OvChildReaper.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,11 +40,21 @@ const char *settingsHead =
     "oor:op=\"fuse\"><value>3</value></prop></item>\n"
     "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"DisableMacrosExecution\" "
     "oor:op=\"fuse\"><value>true</value></prop></item>\n";
-// Headless conversions skip the first-run set-up; a slide show needs it
-// (without it the show stays dark after a slide change).
+// The first-run set-up and its tip of the day are skipped: a dialog of the
+// office's own may cover the show's window or take its input.
 const char *firstRunDone =
     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
+    "oor:op=\"fuse\"><value>false</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"ShowTipOfTheDay\" "
     "oor:op=\"fuse\"><value>false</value></prop></item>\n";
+// A fresh profile opens a presentation's editing window maximised, as large
+// as the show's display; a full-screen show over an editing window that
+// large draws its first picture only. The show's office opens it small.
+const char *smallEditingWindow =
+    "<item oor:path=\"/org.openoffice.Setup/Office/Factories/"
+    "org.openoffice.Setup:Factory['com.sun.star.presentation.PresentationDocument']\">"
+    "<prop oor:name=\"ooSetupFactoryWindowAttributes\" oor:op=\"fuse\"><value>0,0,800,600;1;0,0,800,600;</value>"
+    "</prop></item>\n";
 const char *settingsTail = "</oor:items>\n";
 
 std::unique_ptr<OfficeProcess> &listening()
@@ -59,6 +71,23 @@ void recordPid(qint64 pid)
 }
 
 } // namespace
+
+void OvPrivateOffice::recordStarted(qint64 pid)
+{
+    runningPid.store(pid);
+    // Its whole process group ends with the runner, however the runner ends.
+    OvChildReaper::watch(officeReaperPlace, -pid);
+    if (pid > 0)
+        recordPid(pid);
+    else
+        QFile::remove(pidFile());
+}
+
+void OvPrivateOffice::recordDisplayServer(qint64 pid)
+{
+    displayPid.store(pid);
+    OvChildReaper::watch(displayReaperPlace, pid);
+}
 
 QString OvPrivateOffice::slotFolder()
 {
@@ -89,7 +118,7 @@ bool OvPrivateOffice::prepareProfile(QString *reason, bool forShow)
     if (QFileInfo::exists(settings))
         return true;
     QFile file(settings);
-    const QByteArray text = QByteArray(settingsHead) + (forShow ? "" : firstRunDone) + settingsTail;
+    const QByteArray text = QByteArray(settingsHead) + firstRunDone + (forShow ? smallEditingWindow : "") + settingsTail;
     if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) {
         if (reason)
             *reason = QStringLiteral("cannot write the office profile ") + settings;
@@ -125,14 +154,12 @@ QString OvPrivateOffice::convert(const QString &document, const QString &format,
     office.start(program(), arguments);
     if (!office.waitForStarted(10000))
         return fail(QStringLiteral("soffice did not start: ") + office.errorString());
-    runningPid.store(office.processId());
-    recordPid(office.processId());
+    recordStarted(office.processId());
     const bool finished = office.waitForFinished(timeoutMs);
     if (!finished)
         endStarted();
     office.waitForFinished(2000);
-    runningPid.store(0);
-    QFile::remove(pidFile());
+    recordStarted(0);
     if (!finished)
         return fail(QStringLiteral("soffice did not finish in time"));
 
@@ -173,8 +200,7 @@ bool OvPrivateOffice::startListening(const QString &pipeName, const QProcessEnvi
             *reason = QStringLiteral("soffice did not start: ") + office->errorString();
         return false;
     }
-    runningPid.store(office->processId());
-    recordPid(office->processId());
+    recordStarted(office->processId());
     listening() = std::move(office);
     return true;
 }
@@ -187,8 +213,7 @@ void OvPrivateOffice::stopListening(int ms)
     if (!office->waitForFinished(ms))
         endStarted();
     office->waitForFinished(2000);
-    runningPid.store(0);
-    QFile::remove(pidFile());
+    recordStarted(0);
     office.reset();
 }
 

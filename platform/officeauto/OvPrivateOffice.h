@@ -24,7 +24,7 @@ public:
     static QString pidFile();
 
     // Writes the profile's settings that keep macros from running (once);
-    // the show's profile keeps the office's first-run set-up.
+    // the show's profile also opens a presentation's editing window small.
     static bool prepareProfile(QString *reason = nullptr, bool forShow = false);
 
     // Converts the document to `format` ("pdf") into `outFolder`; the path
@@ -50,9 +50,15 @@ public:
     // The private display server the office's windows live on (a child of
     // this runner), ended with the office when the runner must end fast;
     // 0 forgets it.
-    static void recordDisplayServer(qint64 pid) { displayPid.store(pid); }
+    static void recordDisplayServer(qint64 pid);
 
 private:
+    // Where the child reaper keeps the office's group and its display
+    // server: a runner that dies unasked takes both with it.
+    static constexpr int officeReaperPlace = 0;
+    static constexpr int displayReaperPlace = 1;
+    static void recordStarted(qint64 pid);
+
     static std::atomic<qint64> runningPid;
     static std::atomic<qint64> displayPid;
 };

@@ -57,6 +57,21 @@ QVariant valueOf(const QJsonValue &value)
     return value.toVariant();
 }
 
+// How far each sequence was read, by its property's path in the script.
+QMutex sequenceMutex;
+std::map<QString, int> sequenceRead;
+
+QVariant nextInSequence(const QString &key, const QJsonArray &values)
+{
+    if (values.isEmpty())
+        return {};
+    QMutexLocker lock(&sequenceMutex);
+    int &read = sequenceRead[key];
+    const QJsonValue value = values.at(qMin(read, values.size() - 1));
+    ++read;
+    return valueOf(value);
+}
+
 } // namespace
 
 OvScriptedAutomation::OvScriptedAutomation(const QString &path, const QJsonObject &script)
@@ -146,5 +161,8 @@ QVariant OvScriptedAutomation::property(const QByteArray &name)
 {
     blockFor(name);
     const QJsonValue value = script.value(QStringLiteral("properties")).toObject().value(QString::fromUtf8(name));
+    if (value.isObject() && value.toObject().contains(QStringLiteral("sequence")))
+        return nextInSequence(path + QLatin1Char('.') + QString::fromUtf8(name),
+                              value.toObject().value(QStringLiteral("sequence")).toArray());
     return value.isUndefined() ? QVariant() : valueOf(value);
 }

@@ -9,7 +9,8 @@
 // stay null). An object with "nullForMs" answers as null until that long
 // after it was first asked for. A property value {"picture": {"width": w,
 // "height": h, "color": "#rrggbb"}} reads as PNG bytes of a transparent
-// picture with a centred block of that colour. "blockMs" makes the named
+// picture with a centred block of that colour; {"sequence": [values]}
+// reads as the next value each time, the last one again once all were read. "blockMs" makes the named
 // call or query sleep first. A call answered {"writeFiles": [names]} writes
 // small JPEG files of those names into the folder its first argument names. Every call is appended to the file
 // OV_OFFICE_AUTOMATION_LOG names, one "<object>.<name>" line each.

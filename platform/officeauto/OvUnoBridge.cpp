@@ -63,21 +63,63 @@ namespace {
 constexpr int maxAnswerBytes = 16 * 1024 * 1024;
 }
 
-QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int timeoutMs)
+qint64 OvUnoBridge::send(const QString &op, QJsonObject fields)
 {
     if (script.state() != QProcess::Running)
-        return failure(QStringLiteral("the office script does not run"));
+        return 0;
     fields.insert(QStringLiteral("op"), op);
+    // Every request carries its number and the script's answer repeats it:
+    // the late answer of a request that was given up is dropped, never
+    // taken for the answer of the next one.
+    const qint64 id = ++lastRequestId;
+    fields.insert(QStringLiteral("id"), id);
     script.write(QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n');
+    return id;
+}
+
+bool OvUnoBridge::nextLine(QByteArray *line)
+{
+    const int end = pending.indexOf('\n');
+    if (end < 0)
+        return false;
+    *line = pending.left(end);
+    pending.remove(0, end + 1);
+    return true;
+}
+
+bool OvUnoBridge::takeAnswer(qint64 id, QJsonObject *answer)
+{
+    if (id <= 0 || script.state() != QProcess::Running)
+        return false;
+    script.waitForReadyRead(0);
+    pending += script.readAllStandardOutput();
+    QByteArray line;
+    while (nextLine(&line)) {
+        const QJsonDocument read = QJsonDocument::fromJson(line);
+        if (read.isObject() && read.object().value(QStringLiteral("id")).toVariant().toLongLong() == id) {
+            *answer = read.object();
+            return true;
+        }
+    }
+    return false;
+}
+
+QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int timeoutMs)
+{
+    const qint64 id = send(op, fields);
+    if (id == 0)
+        return failure(QStringLiteral("the office script does not run"));
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        const int end = pending.indexOf('\n');
-        if (end >= 0) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
+        QByteArray line;
+        if (nextLine(&line)) {
             const QJsonDocument answer = QJsonDocument::fromJson(line);
-            return answer.isObject() ? answer.object() : failure(QStringLiteral("unreadable answer"));
+            if (!answer.isObject())
+                return failure(QStringLiteral("unreadable answer"));
+            if (answer.object().value(QStringLiteral("id")).toVariant().toLongLong() != id)
+                continue;
+            return answer.object();
         }
         const qint64 left = timeoutMs - clock.elapsed();
         if (left <= 0 || script.state() != QProcess::Running)

@@ -3,7 +3,8 @@
 // (ov_office_uno.py, beside the runner program) run by the system Python
 // with python3-uno, one JSON request and one JSON answer a line. Used on
 // the thread that made it; a request that gets no answer in time, or a
-// script that ended, answers {"ok": false} with the reason.
+// script that ended, answers {"ok": false} with the reason. Requests are
+// numbered ("id") and answers that repeat another number are dropped.
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -24,6 +25,11 @@ public:
     bool isRunning() const { return script.state() == QProcess::Running; }
 
     QJsonObject request(const QString &op, QJsonObject fields = {}, int timeoutMs = requestTimeoutMs);
+    // A request whose answer is not waited for: its number, 0 when the
+    // script does not run. takeAnswer() looks, without waiting, whether it
+    // came; a later request() drops it.
+    qint64 send(const QString &op, QJsonObject fields = {});
+    bool takeAnswer(qint64 id, QJsonObject *answer);
     // The answer's "ok"; the reason of a failed one goes to *reason.
     static bool succeeded(const QJsonObject &answer, QString *reason = nullptr);
 
@@ -31,6 +37,9 @@ public:
     static QString scriptPath();
 
 private:
+    // The next whole answer line in what was read; false when none is whole.
+    bool nextLine(QByteArray *line);
     QProcess script;
     QByteArray pending;
+    qint64 lastRequestId = 0;
 };

@@ -1,19 +1,27 @@
 #!/usr/bin/python3
 # The office runner's hand on its private soffice: one JSON request a line
-# on standard input, one JSON answer a line on standard output. It speaks
+# on standard input, one JSON answer a line on standard output (with the
+# request's "id" where it had one). It speaks
 # UNO (python3-uno) over the pipe the runner started soffice with, and only
 # ever to that soffice. Documents are loaded read-only with macros never
 # executed. Every request answers {"ok": true, ...} or {"ok": false,
 # "error": text}; nothing a document or the office does ends the script
 # but the end of its input.
+import collections
 import json
 import sys
+import threading
 import time
 
 import uno
+import unohelper
 from com.sun.star.beans import PropertyValue
+from com.sun.star.presentation import XSlideShowListener
 
 NEVER_EXECUTE = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
+POS_SIZE = 15  # com.sun.star.awt.PosSize.POSSIZE
+EDITING_WIDTH = 800
+EDITING_HEIGHT = 600
 
 
 def prop(name, value):
@@ -23,12 +31,170 @@ def prop(name, value):
     return p
 
 
+ON_CLICK = 1  # com.sun.star.presentation.EffectNodeType.ON_CLICK
+MAIN_SEQUENCE = 4  # com.sun.star.presentation.EffectNodeType.MAIN_SEQUENCE
+STEP_WAIT_SECONDS = 3.0
+# After its last event of a step the show still sets up the next one for a
+# moment; a step asked for then would pass unseen.
+SETTLE_GRACE_SECONDS = 0.25
+
+
+def children(node):
+    found = []
+    try:
+        items = node.createEnumeration()
+    except Exception:
+        return found
+    while items.hasMoreElements():
+        found.append(items.nextElement())
+    return found
+
+
+def node_type(node):
+    for value in node.UserData or ():
+        if value.Name == "node-type":
+            return value.Value
+    return -1
+
+
+class ShowSteps(unohelper.Base, XSlideShowListener):
+    # The animation step of the slide shown, as the show tells it, and the
+    # steps asked for. The show takes a step only once it has settled after
+    # the one before (asked while an effect or a slide change runs, it only
+    # ends that one), so steps wait here in order and a thread of this
+    # object hands them on; requests are answered at once and the frames
+    # keep coming meanwhile. The office calls the listener on threads of
+    # its own.
+    def __init__(self, office, show):
+        self.office = office
+        self.show = show
+        self.changed = threading.Condition()
+        self.step = 0
+        self.settled = True
+        self.settled_at = 0.0
+        self.settle_deadline = 0.0
+        self.entries = 0
+        self.replaying = False
+        self.moves = collections.deque()
+        self.closing = False
+        self.worker = threading.Thread(target=self.run, daemon=True)
+        self.worker.start()
+
+    def ask(self, move):
+        with self.changed:
+            self.moves.append(move)
+            self.changed.notify_all()
+            return len(self.moves)
+
+    def close(self):
+        with self.changed:
+            self.closing = True
+            self.changed.notify_all()
+        self.worker.join(2.0)
+
+    def ready(self):
+        if self.closing:
+            return True
+        if not self.moves:
+            return False
+        now = time.monotonic()
+        return (self.settled and now >= self.settled_at + SETTLE_GRACE_SECONDS) or now > self.settle_deadline
+
+    def run(self):
+        while True:
+            with self.changed:
+                while not self.ready():
+                    self.changed.wait(0.05 if self.moves else None)
+                if self.closing:
+                    return
+                move = self.moves.popleft()
+            try:
+                self.take(move)
+            except Exception:
+                pass  # the show ended meanwhile
+
+    def take(self, move):
+        # Nothing before the first step of the first slide, nor after the
+        # last step of the last one (the office would show its end screen).
+        slide = self.show.getCurrentSlideIndex()
+        with self.changed:
+            step = self.step
+        if move > 0 and step >= self.office.steps(slide) and slide + 1 >= self.show.getSlideCount():
+            return
+        if move < 0 and step == 0 and slide == 0:
+            return
+        with self.changed:
+            self.settled = False
+            self.settle_deadline = time.monotonic() + STEP_WAIT_SECONDS
+            # Back from a slide's first step the office enters the slide
+            # before with all its steps played again.
+            self.replaying = move < 0 and step == 0
+        if move > 0:
+            self.show.gotoNextEffect()
+        else:
+            self.show.gotoPreviousEffect()
+        # Not asked twice: a slow show would take both.
+
+    def settle(self):
+        self.settled = True
+        self.settled_at = time.monotonic()
+        self.changed.notify_all()
+
+    def slideTransitionStarted(self):
+        with self.changed:
+            self.step = 0
+            self.entries += 1
+            self.changed.notify_all()
+
+    def beginEvent(self, node):
+        kind = node_type(node)
+        with self.changed:
+            if kind == ON_CLICK:
+                self.step += 1
+            elif kind == MAIN_SEQUENCE and not self.replaying:
+                self.settle()  # a slide entered waits for its first click
+
+    def endEvent(self, node):
+        if node_type(node) == ON_CLICK:
+            with self.changed:
+                if not self.replaying:
+                    self.settle()
+
+    def slideAnimationsEnded(self):
+        with self.changed:
+            self.replaying = False
+            self.settle()
+
+    def repeat(self, node):
+        pass
+
+    def paused(self):
+        pass
+
+    def resumed(self):
+        pass
+
+    def slideTransitionEnded(self):
+        pass
+
+    def slideEnded(self, reverse):
+        pass
+
+    def hyperLinkClicked(self, url):
+        pass
+
+    def disposing(self, source):
+        pass
+
+
 class Office:
     def __init__(self):
         self.context = None
         self.desktop = None
         self.document = None
         self.show = None
+        self.steps_shown = None
+        self.step_counts = {}
 
     def connect(self, request):
         local = uno.getComponentContext()
@@ -55,9 +221,10 @@ class Office:
         self.document = self.desktop.loadComponentFromURL(url, "_blank", 0, arguments)
         if self.document is None:
             raise RuntimeError("the office could not open " + request["path"])
+        answer = {}
         if not request.get("hidden", False):
             self.wait_until_shown(self.document)
-        answer = {}
+            answer["window"] = self.shrink_editing_window(self.document)
         if self.document.supportsService("com.sun.star.presentation.PresentationDocument"):
             pages = self.document.DrawPages
             answer["slides"] = pages.Count
@@ -80,6 +247,25 @@ class Office:
             time.sleep(0.05)
         time.sleep(0.3)
 
+    @staticmethod
+    def shrink_editing_window(document):
+        # A full-screen show over an editing window as large as the display
+        # draws its first picture only: a larger one is made small first.
+        try:
+            window = document.CurrentController.Frame.ContainerWindow
+            size = window.getPosSize()
+            if size.Width > EDITING_WIDTH or size.Height > EDITING_HEIGHT:
+                try:
+                    window.IsMaximized = False
+                except Exception:
+                    pass  # not a top window of this toolkit
+                window.setPosSize(0, 0, EDITING_WIDTH, EDITING_HEIGHT, POS_SIZE)
+                time.sleep(0.2)
+                size = window.getPosSize()
+            return "%dx%d" % (size.Width, size.Height)
+        except Exception as error:
+            return "unknown (%s)" % error
+
     def start(self, request):
         presentation = self.document.Presentation
         presentation.IsFullScreen = True
@@ -92,6 +278,8 @@ class Office:
                 raise RuntimeError("the slide show did not start")
             time.sleep(0.05)
         self.show = presentation.Controller
+        self.steps_shown = ShowSteps(self, self.show)
+        self.show.addSlideShowListener(self.steps_shown)
         while not self.show.isRunning():
             if time.monotonic() > deadline:
                 raise RuntimeError("the slide show did not start")
@@ -110,7 +298,24 @@ class Office:
         # show's own drawing is never starved.
         if self.show is None:
             raise RuntimeError("no slide show runs")
-        return {"slide": self.show.getCurrentSlideIndex(), "paused": bool(self.show.isPaused())}
+        slide = self.show.getCurrentSlideIndex()
+        return {"slide": slide, "paused": bool(self.show.isPaused()), "step": self.steps_shown.step,
+                "steps": self.steps(slide)}
+
+    def steps(self, slide):
+        # The clicks of a slide: the groups of its main animation sequence
+        # that wait for one (a group that starts with the slide does not).
+        if slide in self.step_counts:
+            return self.step_counts[slide]
+        count = 0
+        try:
+            for sequence in children(self.document.DrawPages.getByIndex(slide).AnimationNode):
+                if node_type(sequence) == MAIN_SEQUENCE:
+                    count = sum(1 for group in children(sequence) if not isinstance(group.Begin, (int, float)))
+        except Exception:
+            count = 0  # a slide without a timing tree has no steps
+        self.step_counts[slide] = count
+        return count
 
     def goto(self, request):
         show = self.controller()
@@ -120,13 +325,16 @@ class Office:
         show.gotoSlideIndex(index)
         return {}
 
+    # One animation step forward or back (back from a slide's first step:
+    # the slide before with all its steps); the show takes it once it has
+    # settled.
     def next(self, request):
-        self.controller().gotoNextSlide()
-        return {}
+        self.controller()
+        return {"waiting": self.steps_shown.ask(1)}
 
     def previous(self, request):
-        self.controller().gotoPreviousSlide()
-        return {}
+        self.controller()
+        return {"waiting": self.steps_shown.ask(-1)}
 
     def pause(self, request):
         self.controller().pause()
@@ -143,6 +351,8 @@ class Office:
             except Exception:
                 pass
             self.show = None
+            self.steps_shown.close()
+            self.steps_shown = None
         if self.document is not None:
             self.document.close(True)
             self.document = None
@@ -207,6 +417,7 @@ def main():
         line = line.strip()
         if not line:
             continue
+        request = {}
         try:
             request = json.loads(line)
             op = request.get("op", "")
@@ -217,6 +428,8 @@ def main():
             answer["ok"] = True
         except Exception as error:  # any office error is an answer
             answer = {"ok": False, "error": str(error) or type(error).__name__}
+        if isinstance(request, dict) and "id" in request:
+            answer["id"] = request["id"]  # which request this answers
         sys.stdout.write(json.dumps(answer) + "\n")
         sys.stdout.flush()
 

@@ -3,6 +3,7 @@
 #include "office/OvAxobjectHelper.h"
 #include "office/OvOfficeMessage.h"
 #include "office/OvOfficeRunner.h"
+#include "office/OvWindowDamage.h"
 #include "office/shared/OvOfficeLogger.h"
 
 #include "officeauto/OvAutomationBackends.h"
@@ -225,8 +226,8 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     bytes[0] = 1;
     bytes[bufferBytes] = 1;
     frameMemory.unlock();
-    writeFrame(true);
-    writeFrame(false);
+    writeFrame(true, false);
+    writeFrame(false, false);
 
     slideCount = slides;
     {
@@ -249,20 +250,31 @@ void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
     clock.start();
     const int stride = frameSize.width() * 4;
     int tries = 0;
+    quint64 before = 0;
     do {
         // A show resized before its first drawing waits for an expose.
         if (tries++ % 5 == 0)
             redrawWindow(showWindow);
         if (grabber->grab(scratch, stride)) {
+            // Painted: more than one colour, and the same picture as 100 ms
+            // before (a slide half drawn is not its picture yet).
             const quint32 corner = *reinterpret_cast<const quint32 *>(scratch) & 0xffffffu;
+            bool coloured = false;
+            quint64 sum = 0;
             for (int y = 0; y < frameSize.height(); y += 16)
-                for (int x = 0; x < frameSize.width(); x += 16)
-                    if ((*reinterpret_cast<const quint32 *>(scratch + qint64(y) * stride + x * 4) & 0xffffffu) != corner)
-                        return;
+                for (int x = 0; x < frameSize.width(); x += 16) {
+                    const quint32 pixel = *reinterpret_cast<const quint32 *>(scratch + qint64(y) * stride + x * 4) & 0xffffffu;
+                    coloured = coloured || pixel != corner;
+                    sum = sum * 31 + pixel;
+                }
+            // A slide that moves by itself is taken once it has moved a while.
+            if (coloured && (sum == before || tries > 15))
+                return;
+            before = sum;
         }
         QThread::msleep(100);
     } while (clock.elapsed() < paintWaitMs);
-    OvOfficeLogger::log("the show window stays one colour");
+    OvOfficeLogger::log("the show window stays one colour or keeps changing");
 }
 
 bool OvPptCaptureConverter::createFrameMemory()
@@ -280,10 +292,12 @@ bool OvPptCaptureConverter::reopenGrabber()
         grabber = std::make_unique<OvScreenGrabber>();
     grabber->close();
     grabbedSize = frameSize;
+    // A new size is copied at once, drawn on or not.
+    damage = std::make_unique<OvWindowDamage>(showWindow);
     return grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()});
 }
 
-bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
+bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
 {
     if (!frameMemory.isAttached() || !grabber)
         return false;
@@ -292,9 +306,29 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
     const uchar flag = buffer[0];
     frameMemory.unlock();
 
-    // A tick while the reader holds the buffer costs only the flag read.
+    // A tick while the reader holds the buffer costs only the flag read,
+    // and one while the show draws nothing only the look at its events:
+    // the reader keeps the last frame, which is still what the show shows.
     if (flag == 0)
         return false;
+    const bool drawn = damage ? damage->takeDrawn() : true;
+    if (onlyWhenDrawn && !drawn)
+        return false;
+    if (!copyWindow(buffer)) {
+        if (damage)
+            damage->keepDrawn();
+        return false;
+    }
+    writeInt32(buffer + 1, frameSize.width());
+    writeInt32(buffer + 5, frameSize.height());
+    frameMemory.lock();
+    buffer[0] = 0;
+    frameMemory.unlock();
+    return true;
+}
+
+bool OvPptCaptureConverter::copyWindow(uchar *buffer)
+{
     // The window decides the frame's size, never past what a buffer holds.
     const QRect window = windowRect(showWindow);
     if (window.isEmpty())
@@ -304,14 +338,7 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
         frameSize = size;
     if (frameSize != grabbedSize && !reopenGrabber())
         return false;
-    if (!grabber->grab(buffer + headerBytes, frameSize.width() * 4))
-        return false;
-    writeInt32(buffer + 1, frameSize.width());
-    writeInt32(buffer + 5, frameSize.height());
-    frameMemory.lock();
-    buffer[0] = 0;
-    frameMemory.unlock();
-    return true;
+    return grabber->grab(buffer + headerBytes, frameSize.width() * 4);
 }
 
 void OvPptCaptureConverter::pollShow(int slides)
@@ -372,6 +399,9 @@ void OvPptCaptureConverter::directCommandHandler(int type, const QVariant &value
     case OvOfficeMessage::Start:
         activationState = Started;
         focusWindow(showWindow);
+        // The reader may hold an old frame: the show as it is now comes first.
+        if (damage)
+            damage->keepDrawn();
         pollTimer->start();
         break;
     case OvOfficeMessage::Stop:
@@ -400,13 +430,18 @@ void OvPptCaptureConverter::slideCommand(int type, const QVariant &value)
     const ComPointer current = view();
     if (!current)
         return;
+    // Previous and Next step through the slide's animations; nothing comes
+    // before the first step of the first slide nor after the last step of
+    // the last one.
     if (type == OvOfficeMessage::Previous) {
         const int position = current->property("CurrentShowPosition").toInt();
         const int click = current->dynamicCall("GetClickIndex()").toInt();
-        if (!(position == 1 && click == 0))
+        if (position > 1 || click > 0)
             current->dynamicCall("Previous()");
     } else if (type == OvOfficeMessage::Next) {
-        if (current->property("CurrentShowPosition").toInt() < slideCount)
+        const int position = current->property("CurrentShowPosition").toInt();
+        const int click = current->dynamicCall("GetClickIndex()").toInt();
+        if ((position > 0 && position < slideCount) || click < current->dynamicCall("GetClickCount()").toInt())
             current->dynamicCall("Next()");
     } else if (type == OvOfficeMessage::SetPage) {
         const int page = value.toInt();
@@ -433,6 +468,7 @@ void OvPptCaptureConverter::releaseCapture()
     if (grabber)
         grabber->close();
     grabber.reset();
+    damage.reset();
     if (frameMemory.isAttached())
         frameMemory.detach();
 }

@@ -22,6 +22,7 @@
 #include <memory>
 
 class OvScreenGrabber;
+class OvWindowDamage;
 class QTimer;
 
 class OvPptCaptureConverter : public OvOfficeConverterBase
@@ -48,8 +49,9 @@ public:
     void handleCommand(int type, QVariant value) override;
 
     // Copies the show window into one buffer of the frame memory; true
-    // when a frame was written (false while the reader holds it).
-    bool writeFrame(bool firstBuffer);
+    // when a frame was written (false while the reader holds it, and,
+    // `onlyWhenDrawn`, while the show has not drawn since the last copy).
+    bool writeFrame(bool firstBuffer, bool onlyWhenDrawn = true);
 
     // The largest size of the slides' shape inside `output`; unchanged when
     // a slide side is 0.01 or less.
@@ -76,6 +78,8 @@ private:
     void releaseCapture();
     void resizeShow(const QSize &size);
     bool reopenGrabber();
+    // Copies the window at its size now (the grabber follows it).
+    bool copyWindow(uchar *buffer);
     // Waits (a few seconds at most) until the window holds more than one
     // colour, grabbing into the scratch area.
     void waitForPaintedShow(uchar *scratch);
@@ -84,6 +88,7 @@ private:
     QTimer *activationTimer = nullptr;
     QSharedMemory frameMemory;
     std::unique_ptr<OvScreenGrabber> grabber;
+    std::unique_ptr<OvWindowDamage> damage;
     QSize grabbedSize;
     std::function<void()> pollStep;
     QMutex captureMutex;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -54,16 +55,46 @@ inline QString flatTextDocument(int pages, double widthCm, double heightCm)
 }
 
 
+// How a slide's block shows: at once, on the first click (an entrance
+// effect), or at once and turning without end (a spin repeated for ever).
+enum class SlideBlock { Still, AppearsOnClick, Spins };
+
+// The timing tree of a slide whose block (id "block<slide>") has an effect.
+inline QString blockEffect(int slide, SlideBlock block)
+{
+    if (block == SlideBlock::Still)
+        return {};
+    const QString target = QStringLiteral("block%1").arg(slide);
+    const QString effect =
+        block == SlideBlock::AppearsOnClick
+            ? QStringLiteral("<anim:par smil:begin=\"indefinite\"><anim:par smil:begin=\"0s\"><anim:par smil:begin=\"0s\" "
+                             "smil:fill=\"hold\" presentation:node-type=\"on-click\" presentation:preset-class=\"entrance\" "
+                             "presentation:preset-id=\"ooo-entrance-appear\"><anim:set smil:begin=\"0s\" smil:dur=\"0.001s\" "
+                             "smil:fill=\"hold\" smil:targetElement=\"%1\" smil:attributeName=\"visibility\" "
+                             "smil:to=\"visible\"/></anim:par></anim:par></anim:par>")
+            : QStringLiteral("<anim:par smil:begin=\"0s\"><anim:par smil:begin=\"0s\"><anim:par smil:begin=\"0s\" "
+                             "smil:fill=\"hold\" smil:repeatCount=\"indefinite\" presentation:node-type=\"with-previous\" "
+                             "presentation:preset-class=\"emphasis\" presentation:preset-id=\"ooo-emphasis-spin\">"
+                             "<anim:animateTransform smil:dur=\"2s\" smil:fill=\"hold\" smil:targetElement=\"%1\" "
+                             "svg:type=\"rotate\" smil:by=\"360\"/></anim:par></anim:par></anim:par>");
+    return QStringLiteral("<anim:par presentation:node-type=\"timing-root\"><anim:seq "
+                          "presentation:node-type=\"main-sequence\">%1</anim:seq></anim:par>")
+        .arg(effect.arg(target));
+}
+
 // A flat presentation of that many slides (28 x 15.75 cm, 16:9), each with
-// its number in large letters on a coloured block.
-inline QString flatPresentation(int slides)
+// its number in large letters on a red block covering 60 % of the slide;
+// `blocks` says how the block of a slide shows (at once when not named).
+inline QString flatPresentation(int slides, const QMap<int, SlideBlock> &blocks = {})
 {
     QString pages;
     for (int slide = 1; slide <= slides; ++slide)
         pages += QStringLiteral("<draw:page draw:name=\"Slide%1\" draw:master-page-name=\"Default\">"
-                                "<draw:rect draw:style-name=\"Block\" svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"24cm\" "
-                                "svg:height=\"11cm\"><text:p>Slide %1</text:p></draw:rect></draw:page>")
-                     .arg(slide);
+                                "<draw:rect draw:style-name=\"Block\" xml:id=\"block%1\" draw:id=\"block%1\" "
+                                "svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"24cm\" "
+                                "svg:height=\"11cm\"><text:p>Slide %1</text:p></draw:rect>%2</draw:page>")
+                     .arg(slide)
+                     .arg(blockEffect(slide, blocks.value(slide, SlideBlock::Still)));
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -72,6 +103,9 @@ inline QString flatPresentation(int slides)
                "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
                "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
                "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "xmlns:anim=\"urn:oasis:names:tc:opendocument:xmlns:animation:1.0\" "
+               "xmlns:smil=\"urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0\" "
+               "xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\" "
                "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
                "<office:automatic-styles>"
                "<style:page-layout style:name=\"Layout\"><style:page-layout-properties fo:page-width=\"28cm\" "
@@ -121,9 +155,10 @@ inline QString makeTextDocument(const QString &folder, const QString &name, int 
 
 // Writes <folder>/<name>.pptx of that many slides; empty when LibreOffice
 // could not make it.
-inline QString makePresentation(const QString &folder, const QString &name, int slides)
+inline QString makePresentation(const QString &folder, const QString &name, int slides,
+                                const QMap<int, SlideBlock> &blocks = {})
 {
-    return convertFlat(folder, name, QStringLiteral(".fodp"), flatPresentation(slides), QStringLiteral("pptx"));
+    return convertFlat(folder, name, QStringLiteral(".fodp"), flatPresentation(slides, blocks), QStringLiteral("pptx"));
 }
 
 // A flat spreadsheet of three columns (2.54 cm, 5.08 cm, 2.54 cm: 96, 192

@@ -45,7 +45,8 @@ TEST(OvUnoBridge, AMissingOrSilentScriptAnswersWithAReason)
     const QString silent = folder.filePath(QStringLiteral("silent.py"));
     QFile file(silent);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import sys, time\nsys.stdin.readline()\nprint('{\"ok\": true}', flush=True)\n"
+    file.write("import json, sys, time\nrequest = json.loads(sys.stdin.readline())\n"
+               "print(json.dumps({'ok': True, 'id': request['id']}), flush=True)\n"
                "line = sys.stdin.readline()\nif 'quit' in line:\n    sys.exit(0)\ntime.sleep(30)\n");
     file.close();
     qputenv("OV_OFFICE_UNO_SCRIPT", silent.toLocal8Bit());
@@ -60,6 +61,35 @@ TEST(OvUnoBridge, AMissingOrSilentScriptAnswersWithAReason)
         ASSERT_TRUE(bridge.start(QStringLiteral("pipe"), &reason)) << reason.toStdString();
         EXPECT_FALSE(OvUnoBridge::succeeded(bridge.request(QStringLiteral("quit"), {}, 5000), &reason));
         EXPECT_EQ(reason, QStringLiteral("the office script ended"));
+    }
+    qunsetenv("OV_OFFICE_UNO_SCRIPT");
+}
+
+// A request given up in time leaves its answer to come late: the next
+// request reads its own answer, not that one.
+TEST(OvUnoBridge, ALateAnswerIsNeverTakenForTheNextOne)
+{
+    QTemporaryDir folder;
+    const QString slow = folder.filePath(QStringLiteral("slow.py"));
+    QFile file(slow);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import json, sys, time\n"
+               "for line in sys.stdin:\n"
+               "    request = json.loads(line)\n"
+               "    if request['op'] == 'slow':\n"
+               "        time.sleep(1.0)\n"
+               "    print(json.dumps({'ok': True, 'id': request['id'], 'op': request['op']}), flush=True)\n");
+    file.close();
+    qputenv("OV_OFFICE_UNO_SCRIPT", slow.toLocal8Bit());
+    OvUnoBridge bridge;
+    QString reason;
+    ASSERT_TRUE(bridge.start(QStringLiteral("pipe"), &reason)) << reason.toStdString();
+    EXPECT_FALSE(OvUnoBridge::succeeded(bridge.request(QStringLiteral("slow"), {}, 200), &reason));
+    EXPECT_EQ(reason, QStringLiteral("no answer to slow"));
+    for (const char *op : {"state", "next", "state"}) {
+        const QJsonObject answer = bridge.request(QString::fromLatin1(op), {}, 10000);
+        EXPECT_TRUE(OvUnoBridge::succeeded(answer));
+        EXPECT_EQ(answer.value(QStringLiteral("op")).toString(), QString::fromLatin1(op));
     }
     qunsetenv("OV_OFFICE_UNO_SCRIPT");
 }

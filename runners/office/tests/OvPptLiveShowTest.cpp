@@ -38,6 +38,13 @@ struct Frame
     int flag = -1;
     QSize size;
     int redPixels = 0;
+    int samples = 0;
+    // The slide's red block covers 60 % of it; the white number on it and
+    // the edges take a little, a black or half-drawn show far more.
+    bool showsTheSlide() const { return samples > 0 && redPixels * 100 >= samples * 40 && redPixels * 100 <= samples * 75; }
+    // The slide without its block (before the click that shows it).
+    bool showsNoBlock() const { return samples > 0 && redPixels * 100 < samples * 5; }
+    double redShare() const { return samples ? double(redPixels) / samples : 0.0; }
 };
 
 qint32 readInt32(const uchar *at) { return qint32(at[0] | (at[1] << 8) | (at[2] << 16) | (quint32(at[3]) << 24)); }
@@ -58,6 +65,7 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
         for (int x = 0; x < frame.size.width(); x += 8) {
             const uchar *p = pixels + (qint64(y) * frame.size.width() + x) * 4;  // blue, green, red, x
             frame.redPixels += (p[2] > 150 && p[1] < 90 && p[0] < 90) ? 1 : 0;
+            ++frame.samples;
         }
     if (take) {
         memory.lock();
@@ -75,6 +83,57 @@ bool hasNotification(const std::vector<Notification> &all, qint32 code, const QS
     return false;
 }
 
+// Takes the frames in the order the runner writes them, as the main
+// program does: one buffer, then the other once the first held a frame.
+struct FrameReader
+{
+    QSharedMemory &memory;
+    int index = 0;
+
+    Frame take()
+    {
+        const Frame frame = readBuffer(memory, index, true);
+        if (frame.flag == 0)
+            index = 1 - index;
+        return frame;
+    }
+};
+
+// Takes frames until one of `size` passes `wanted` (shows the slide); the
+// last frame of that size seen otherwise.
+Frame waitForSlideFrame(RunnerLink &link, FrameReader &reader, const QSize &size,
+                        bool (Frame::*wanted)() const = &Frame::showsTheSlide, int timeoutMs = 15000)
+{
+    Frame last;
+    OvTest::turnEventsUntil([&] {
+        link.collect();
+        const Frame frame = reader.take();
+        if (frame.flag == 0 && frame.size == size)
+            last = frame;
+        return last.samples > 0 && (last.*wanted)();
+    }, timeoutMs);
+    return last;
+}
+
+QStringList pageChanges(const std::vector<Notification> &all)
+{
+    QStringList pages;
+    for (const Notification &n : all)
+        if (n.code == 3)
+            pages << n.text;
+    return pages;
+}
+
+// Waits until the show has told that many slide changes.
+bool waitForPageChanges(RunnerLink &link, int count)
+{
+    link.heartBeat();
+    return OvTest::turnEventsUntil([&] {
+        link.collect();
+        return pageChanges(link.notifications).size() >= count;
+    }, 20000);
+}
+
 // Waits for a notification while the link's heartbeat keeps going.
 bool waitForNotification(RunnerLink &link, qint32 code, const QString &text, int timeoutMs = 20000)
 {
@@ -86,25 +145,84 @@ bool waitForNotification(RunnerLink &link, qint32 code, const QString &text, int
     return false;
 }
 
+QString officePidFile(RunnerLink &link)
+{
+    return link.home.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid"));
+}
+
+// The runner's soffice (the leader of its process group); 0 when none.
+pid_t officeOf(RunnerLink &link)
+{
+    QFile pidFile(officePidFile(link));
+    return pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().toLongLong()) : 0;
+}
+
+// The show's display server: the runner's Xvfb child; 0 when none.
+pid_t displayServerOf(RunnerLink &link)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        if (text.contains("(Xvfb)") &&
+            text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == link.runner.processId())
+            return pid_t(entry.toLongLong());
+    }
+    return 0;
+}
+
+// Opens the presentation as a live show fitted into `output`; false when
+// the runner did not report Converted.
+bool openShow(RunnerLink &link, const QString &pptx, const QString &memoryKey, const QSize &output)
+{
+    link.start();
+    if (!link.accept())
+        return false;
+    link.heartBeat();
+    link.send(1, qint32(3), pptx, memoryKey + QStringLiteral("|") + QUuid::createUuid().toString() +
+                                      QStringLiteral("|1,%1,%2,0").arg(output.width()).arg(output.height()));
+    return link.waitFor([](const std::vector<Notification> &all) { return !all.empty(); }, 120000) &&
+           link.notifications.front().code == 0;
+}
+
+TEST(OvPptLiveShow, ARunnerKilledOutrightTakesItsOfficeAndDisplayWithIt)
+{
+    if (!officeCanShow())
+        GTEST_SKIP() << "no LibreOffice with a window system (only a -nogui build) or no Xvfb";
+    QTemporaryDir documents;
+    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("killed"), 2);
+    ASSERT_FALSE(pptx.isEmpty());
+    RunnerLink link;
+    ASSERT_TRUE(openShow(link, pptx, QUuid::createUuid().toString(), QSize(640, 360))) << link.logText().toStdString();
+    const pid_t officePid = officeOf(link);
+    const pid_t displayPid = displayServerOf(link);
+    ASSERT_GT(officePid, 0);
+    ASSERT_GT(displayPid, 0);
+    ASSERT_EQ(::kill(officePid, 0), 0);
+
+    ASSERT_EQ(::kill(pid_t(link.runner.processId()), SIGKILL), 0);
+    ASSERT_TRUE(link.waitForExit(10000));
+    EXPECT_TRUE(OvTest::turnEventsUntil([officePid] { return ::kill(-officePid, 0) != 0; }, 20000))
+        << "the runner's soffice and its children ended";
+    EXPECT_TRUE(OvTest::turnEventsUntil([displayPid] { return ::kill(displayPid, 0) != 0; }, 20000))
+        << "the show's display server ended";
+}
+
 TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
 {
     if (!officeCanShow())
         GTEST_SKIP() << "no LibreOffice with a window system (only a -nogui build) or no Xvfb";
     QTemporaryDir documents;
-    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("show"), 5);
+    // Slide 2's block appears on a click.
+    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("show"), 5,
+                                                  {{2, OvTest::SlideBlock::AppearsOnClick}});
     ASSERT_FALSE(pptx.isEmpty());
 
     RunnerLink link;
-    link.start();
-    ASSERT_TRUE(link.accept());
-    link.heartBeat();
     const QString memoryKey = QUuid::createUuid().toString();
     // 16:9 slides in 1280 x 1024 fit as 1280 x 720.
-    link.send(1, qint32(3), pptx, memoryKey + QStringLiteral("|") + QUuid::createUuid().toString() +
-                                      QStringLiteral("|1,1280,1024,0"));
-    ASSERT_TRUE(link.waitFor([](const std::vector<Notification> &all) { return !all.empty(); }, 120000))
-        << link.logText().toStdString();
-    ASSERT_EQ(link.notifications.front().code, 0) << link.notifications.front().text.toStdString();
+    ASSERT_TRUE(openShow(link, pptx, memoryKey, QSize(1280, 1024))) << link.logText().toStdString();
     const QStringList description = link.notifications.front().text.split(QLatin1Char('X'));
     ASSERT_EQ(description.size(), 5);
     EXPECT_EQ(description.at(0), QStringLiteral("5"));
@@ -113,22 +231,10 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     EXPECT_GT(description.at(3).toULongLong(), 0u);
     EXPECT_EQ(description.at(4), QStringLiteral("10"));
 
-    QFile pidFile(link.home.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid")));
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-    const pid_t officePid = pid_t(pidFile.readAll().toLongLong());
-    pidFile.close();
+    QFile pidFile(officePidFile(link));
+    const pid_t officePid = officeOf(link);
     ASSERT_GT(officePid, 0);
-    // The show's display server: the runner's Xvfb child.
-    pid_t displayPid = 0;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        if (text.contains("(Xvfb)") &&
-            text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == link.runner.processId())
-            displayPid = pid_t(entry.toLongLong());
-    }
+    const pid_t displayPid = displayServerOf(link);
     ASSERT_GT(displayPid, 0);
 
     QSharedMemory memory(memoryKey);
@@ -138,47 +244,83 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
         const Frame first = readBuffer(memory, index, true);
         EXPECT_EQ(first.flag, 0) << "buffer " << index << " holds a frame before Converted";
         EXPECT_EQ(first.size, QSize(1280, 720));
-        EXPECT_GT(first.redPixels, 1000) << "the slide's red block is in the frame";
+        EXPECT_TRUE(first.showsTheSlide()) << "buffer " << index << ": red share " << first.redShare();
     }
 
-    // Started, the pump fills the buffers again as they are handed back.
+    // Started, a frame of the show comes at once; later ones as the show
+    // draws (a slide standing still is not copied again).
     link.send(6);
     link.heartBeat();
-    for (int round = 0; round < 4; ++round) {
-        const int index = round % 2;
-        Frame frame;
-        ASSERT_TRUE(OvTest::turnEventsUntil([&] {
-            frame = readBuffer(memory, index, true);
-            return frame.flag == 0;
-        }, 10000)) << "frame " << round;
-        EXPECT_EQ(frame.size, QSize(1280, 720));
-    }
+    FrameReader reader{memory};
+    Frame started;
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] {
+        started = reader.take();
+        return started.flag == 0;
+    }, 10000)) << "no frame after Start";
+    EXPECT_EQ(started.size, QSize(1280, 720));
+
+    // The frames show the slide after every change of slide or size, not
+    // only the first picture of the show.
+    const QSize fitted(1280, 720);
+    Frame shown = started;
+    EXPECT_TRUE(shown.showsTheSlide()) << "at the start: red share " << shown.redShare();
+    // Previous before the first step does nothing; Next and Previous step
+    // through slide 2's click, and back from slide 3 it shows its end.
+    link.send(2);
+    link.send(3);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("2")));
+    EXPECT_EQ(pageChanges(link.notifications), QStringList{QStringLiteral("2")}) << "Previous at the start moved";
+    shown = waitForSlideFrame(link, reader, fitted, &Frame::showsNoBlock);
+    EXPECT_TRUE(shown.showsNoBlock()) << "slide 2 before its click: red share " << shown.redShare();
+    link.send(3);
+    shown = waitForSlideFrame(link, reader, fitted);
+    EXPECT_TRUE(shown.showsTheSlide()) << "slide 2 after its click: red share " << shown.redShare();
+    link.send(2);
+    shown = waitForSlideFrame(link, reader, fitted, &Frame::showsNoBlock);
+    EXPECT_TRUE(shown.showsNoBlock()) << "the click taken back: red share " << shown.redShare();
+    EXPECT_EQ(pageChanges(link.notifications), QStringList{QStringLiteral("2")}) << "a step is no slide change";
+    link.send(3);
+    link.send(3);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("3")));
+    link.send(2);
+    EXPECT_TRUE(waitForPageChanges(link, 3));
+    shown = waitForSlideFrame(link, reader, fitted);
+    EXPECT_TRUE(shown.showsTheSlide()) << "slide 2 entered from behind: red share " << shown.redShare();
 
     link.send(4, qint32(3));
-    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("3")));
+    EXPECT_TRUE(waitForPageChanges(link, 4));
+    shown = waitForSlideFrame(link, reader, fitted);
+    EXPECT_TRUE(shown.showsTheSlide()) << "after SetPage 3: red share " << shown.redShare();
+
     link.send(15);
     EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("0")));
     link.send(15);
     EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("1")));
     // A page past the end is refused: the show stays on slide 3.
     link.send(4, qint32(9));
+
+    // A new size: the show's window follows and so do the frames.
+    const QSize smaller(960, 540);
+    link.send(8, qint32(smaller.width()), qint32(smaller.height()));
+    shown = waitForSlideFrame(link, reader, smaller);
+    EXPECT_EQ(shown.size, smaller);
+    EXPECT_TRUE(shown.showsTheSlide()) << "after the resize: red share " << shown.redShare();
+
     link.send(3);
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
-    EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
-
-    // A new size: the show's window follows and so do the frames. (What
-    // the office draws into the smaller window is not waited for here: it
-    // may stay dark until the next slide.)
-    link.send(8, qint32(960), qint32(540));
-    Frame resized;
-    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
-        for (int index : {0, 1}) {
-            const Frame frame = readBuffer(memory, index, true);
-            if (frame.flag == 0)
-                resized = frame;
-        }
-        return resized.size == QSize(960, 540);
-    }, 10000)) << resized.size.width() << "x" << resized.size.height();
+    shown = waitForSlideFrame(link, reader, smaller);
+    EXPECT_TRUE(shown.showsTheSlide()) << "after Next: red share " << shown.redShare();
+    // Next after the last step of the last slide does nothing (the office's
+    // end screen would follow): Previous then goes back to slide 4.
+    link.send(3);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("5")));
+    link.send(3);
+    link.send(2);
+    EXPECT_TRUE(waitForPageChanges(link, 7));
+    shown = waitForSlideFrame(link, reader, smaller);
+    EXPECT_TRUE(shown.showsTheSlide()) << "back from the end: red share " << shown.redShare();
+    // Each slide the show came to is told once, and no other.
+    EXPECT_EQ(pageChanges(link.notifications).join(QLatin1Char(',')), QStringLiteral("2,3,2,3,4,5,4"));
 
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();

@@ -1,0 +1,250 @@
+// The live presentation against a scripted office whose "show window" is a
+// window of this test on a private display: the frame buffers' hand-over,
+// the poll's slide reports and the ends of Previous and Next.
+#include "OfficeRunnerTestSupport.h"
+
+#include "process/OvXvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <QSharedMemory>
+
+#include <X11/Xlib.h>
+
+namespace OvPptFakeShowTest {
+
+using namespace OfficeRunnerTest;
+
+constexpr qint64 bufferBytes = 9 + qint64(3840) * 2160 * 4;
+const QSize screen(640, 360);
+
+// A private display with one window as a full-screen show makes it: as
+// large as the screen, named, without a class.
+class FakeShowWindow
+{
+public:
+    bool open()
+    {
+        if (!display.start(screen.width(), screen.height()))
+            return false;
+        qputenv("XAUTHORITY", display.authorityFile().toLocal8Bit());
+        x = XOpenDisplay(display.displayName().toLocal8Bit().constData());
+        return x != nullptr;
+    }
+
+    // A new window as the show starts (the runner looks for one that was
+    // not there before, and marks the one it takes), painted `colour`.
+    void map(unsigned long colour)
+    {
+        if (window)
+            XDestroyWindow(x, window);
+        window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, unsigned(screen.width()),
+                                     unsigned(screen.height()), 0, 0, 0x000000);
+        XStoreName(x, window, "Show");
+        XMapWindow(x, window);
+        XSync(x, False);
+        paint(colour);
+    }
+
+    // Shows the whole window in one colour (0xRRGGBB) with a small white
+    // block in its middle (a painted show has more than one colour), as
+    // its background: what the runner has redrawn stays so.
+    void paint(unsigned long colour)
+    {
+        const int screenNumber = DefaultScreen(x);
+        const Pixmap picture = XCreatePixmap(x, window, unsigned(screen.width()), unsigned(screen.height()),
+                                             unsigned(DefaultDepth(x, screenNumber)));
+        GC gc = DefaultGC(x, screenNumber);
+        XSetForeground(x, gc, colour);
+        XFillRectangle(x, picture, gc, 0, 0, unsigned(screen.width()), unsigned(screen.height()));
+        XSetForeground(x, gc, 0xffffff);
+        XFillRectangle(x, picture, gc, 310, 170, 40, 40);
+        XSetWindowBackgroundPixmap(x, window, picture);
+        XFreePixmap(x, picture);
+        XClearWindow(x, window);
+        XSync(x, False);
+    }
+
+    ~FakeShowWindow()
+    {
+        if (x)
+            XCloseDisplay(x);
+    }
+
+    OvXvfbDisplay display;
+    Display *x = nullptr;
+    Window window = 0;
+};
+
+// An office whose show runs in that window; `view` holds the show view's
+// properties and calls.
+QJsonObject fakeShowScript(const FakeShowWindow &show, int slides, const QJsonObject &view)
+{
+    const QJsonObject showWindow{{"objects", QJsonObject{{"View", view}}}};
+    const QJsonObject presentation{
+        {"objects", QJsonObject{{"Slides", QJsonObject{{"properties", QJsonObject{{"Count", slides}}}}},
+                                {"PageSetup", QJsonObject{{"properties", QJsonObject{{"SlideWidth", 960},
+                                                                                     {"SlideHeight", 540}}}}},
+                                {"SlideShowSettings", QJsonObject{{"objects", QJsonObject{{"Run()", showWindow}}}}}}}};
+    const QJsonObject application{
+        {"properties", QJsonObject{{"Version", 15.0},
+                                   {"DisplayName", show.display.displayName()},
+                                   {"XAuthority", show.display.authorityFile()}}},
+        {"objects", QJsonObject{{"Presentations",
+                                 QJsonObject{{"objects", QJsonObject{{"Open(QString, int, int, int)", presentation}}}}}}}};
+    return QJsonObject{{"PowerPoint.Application", application}};
+}
+
+QJsonObject viewAt(const QJsonValue &position, int click, int clicks)
+{
+    return QJsonObject{{"properties", QJsonObject{{"CurrentShowPosition", position}, {"State", 1}}},
+                       {"calls", QJsonObject{{"GetClickIndex()", click}, {"GetClickCount()", clicks}, {"GotoSlide(int)", true}}}};
+}
+
+bool openFakeShow(RunnerLink &link, FakeShowWindow &show, const QString &memoryKey,
+                  unsigned long colour = 0x204080)
+{
+    link.start();
+    if (!link.accept())
+        return false;
+    link.heartBeat();
+    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"), memoryKey + QStringLiteral("|s|1,640,640,0"));
+    if (!OvTest::turnEventsUntil([&] { return link.calls().contains(QStringLiteral("SlideShowSettings.Run()")); },
+                                 30000))
+        return false;
+    show.map(colour);
+    return link.waitForCode(0, 30000);
+}
+
+int countOf(const std::vector<Notification> &all, qint32 code, const QString &text)
+{
+    int count = 0;
+    for (const Notification &n : all)
+        count += n.code == code && n.text == text ? 1 : 0;
+    return count;
+}
+
+uchar flagOf(QSharedMemory &memory, int index)
+{
+    memory.lock();
+    const uchar flag = static_cast<const uchar *>(memory.constData())[index * bufferBytes];
+    memory.unlock();
+    return flag;
+}
+
+void handBack(QSharedMemory &memory, int index)
+{
+    memory.lock();
+    static_cast<uchar *>(memory.data())[index * bufferBytes] = 1;
+    memory.unlock();
+}
+
+// The first pixel of a buffer's frame, as 0xRRGGBB.
+quint32 firstPixel(QSharedMemory &memory, int index)
+{
+    const uchar *pixel = static_cast<const uchar *>(memory.constData()) + index * bufferBytes + 9;
+    return quint32(pixel[2]) << 16 | quint32(pixel[1]) << 8 | pixel[0];
+}
+
+class OvPptFakeShow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!OvXvfbDisplay::isAvailable())
+            GTEST_SKIP() << "no Xvfb";
+        ASSERT_TRUE(show.open()) << show.display.lastError().toStdString();
+    }
+
+    FakeShowWindow show;
+};
+
+// Both buffers hold the show before Converted; after that the runner writes
+// them in turn, each only once the reader handed it back, and never the
+// other one meanwhile.
+TEST_F(OvPptFakeShow, NoBufferIsWrittenOutOfTurnWhileTheReaderHoldsTheOther)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    const QString key = QUuid::createUuid().toString();
+    ASSERT_TRUE(openFakeShow(link, show, key)) << link.logText().toStdString();
+    EXPECT_EQ(link.notifications.front().text.section(QLatin1Char('X'), 0, 2), QStringLiteral("5X640X360"));
+    QSharedMemory memory(key);
+    ASSERT_TRUE(memory.attach());
+    EXPECT_EQ(flagOf(memory, 0), 0);
+    EXPECT_EQ(flagOf(memory, 1), 0);
+    EXPECT_EQ(firstPixel(memory, 0), 0x204080u);
+
+    link.send(6);
+    // Buffer 0 handed back: the show as it is comes into it.
+    handBack(memory, 0);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000));
+    // The reader holds buffer 1 and hands 0 back again; the show draws.
+    // The new picture waits for buffer 1, however free buffer 0 is.
+    handBack(memory, 0);
+    show.paint(0xc03020);
+    handBack(memory, 1);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 1) == 0; }, 10000));
+    EXPECT_EQ(firstPixel(memory, 1), 0xc03020u);
+    EXPECT_EQ(flagOf(memory, 0), 1) << "buffer 0 was written while buffer 1 was held";
+    // The next drawing goes into buffer 0, now its turn.
+    show.paint(0x30a040);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000));
+    EXPECT_EQ(firstPixel(memory, 0), 0x30a040u);
+    memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// The show goes from slide 1 to 2 to 3 and stays: each change is told once.
+TEST_F(OvPptFakeShow, ThePollTellsEachSlideOnce)
+{
+    const QJsonArray positions{1, 1, 1, 2, 2, 2, 2, 3};
+    RunnerLink link(fakeShowScript(show, 5, viewAt(QJsonObject{{"sequence", positions}}, 0, 0)));
+    ASSERT_TRUE(openFakeShow(link, show, QUuid::createUuid().toString())) << link.logText().toStdString();
+    link.send(6);
+    ASSERT_TRUE(link.waitFor([](const std::vector<Notification> &all) {
+        return countOf(all, 3, QStringLiteral("3")) > 0;
+    })) << link.logText().toStdString();
+    // Polled on while slide 3 stands, then quit: nothing more was told.
+    link.send(4, qint32(2));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return link.calls().contains(QStringLiteral("GotoSlide(int) 2")); }, 10000));
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+    EXPECT_EQ(countOf(link.notifications, 3, QStringLiteral("2")), 1);
+    EXPECT_EQ(countOf(link.notifications, 3, QStringLiteral("3")), 1);
+    EXPECT_EQ(countOf(link.notifications, 3, QStringLiteral("1")), 0) << "the slide it started on is no change";
+}
+
+// Previous before the first step of the first slide and Next after the
+// last step of the last one do nothing; every other step is passed on.
+TEST_F(OvPptFakeShow, PreviousAtTheStartAndNextAtTheEndDoNothing)
+{
+    struct Case
+    {
+        int position;
+        int click;
+        int clicks;
+        qint32 command;  // 2 Previous, 3 Next
+        bool passedOn;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 2, false}, {1, 0, 2, 2, false}, {1, 1, 2, 2, true}, {2, 0, 0, 2, true},
+        {5, 0, 0, 3, false}, {5, 2, 2, 3, false}, {5, 1, 2, 3, true}, {4, 0, 0, 3, true},
+    };
+    for (const Case &c : cases) {
+        const QString call = c.command == 2 ? QStringLiteral("View.Previous()") : QStringLiteral("View.Next()");
+        RunnerLink link(fakeShowScript(show, 5, viewAt(c.position, c.click, c.clicks)));
+        ASSERT_TRUE(openFakeShow(link, show, QUuid::createUuid().toString())) << link.logText().toStdString();
+        link.send(c.command);
+        // Commands run in order: once the page command after it ran, it ran.
+        link.send(4, qint32(3));
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return link.calls().contains(QStringLiteral("GotoSlide(int) 3")); },
+                                            10000));
+        EXPECT_EQ(link.calls().contains(call), c.passedOn)
+            << "slide " << c.position << ", step " << c.click << " of " << c.clicks << ", command " << c.command;
+        link.send(5);
+        ASSERT_TRUE(link.waitForExit(15000));
+    }
+}
+
+} // namespace OvPptFakeShowTest
