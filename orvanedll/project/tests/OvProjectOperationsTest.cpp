@@ -1,7 +1,11 @@
 // The project and station operations of the facade: which peers receive the
-// open project (over stations joined on 127.0.0.1 with the station secret),
-// one synchronisation per waiting list, the save that tells masters and
-// backups, the quit questions, and the backup that waits for a switch.
+// open project, one synchronisation per waiting list, the save that tells
+// masters and backups, the quit questions, and the backup that waits for a
+// switch. The cases with peers run on the real station core, on a network
+// of machines that are network namespaces: the case itself runs again on the
+// first machine as this station, each peer is a station process of its own
+// on another machine (a display end is known by its address alone, so each
+// needs a machine of its own), all with the station secret.
 #include "project/OvProjectOperations.h"
 
 #include "project/OvProject.h"
@@ -9,6 +13,7 @@
 #include "project/OvProjectManager.h"
 #include "project/OvProjectOpening.h"
 #include "project/OvProjectSync.h"
+#include "project/OvSDNetworkProjectStations.h"
 
 #include "dialogs/OvTipDlg.h"
 #include "invoker/InvokerHelper.h"
@@ -16,18 +21,26 @@
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
 #include "shell/OvRemoteOutputs.h"
+#include "shell/OvRequestHandlerMap.h"
+#include "shell/OvSDNetwork.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvChildCaseRun.h"
+#include "support/OvCorePeerProcess.h"
 #include "support/OvDialogAutoAnswer.h"
-#include "support/OvLoopbackProjectStations.h"
-#include "support/OvLoopbackStation.h"
+#include "support/OvStationCoreFixture.h"
+#include "support/OvStationLan.h"
+#include "support/OvStationLines.h"
 #include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -37,9 +50,22 @@
 
 namespace {
 
-using OvTest::LoopbackStation;
-
 const QByteArray stationSecret = "the operations' station secret";
+// Each machine has its ports to itself: one discovery port for all.
+constexpr quint16 kOperationsDiscoveryPort = 19397;
+constexpr int kOperationsStationWaitMs = 60000;
+
+// What the case's run on the network and a peer process are told: the
+// machines ("namespace=address", comma-separated, this station's first);
+// a peer's role, its folder, where this station is, what it answers when
+// asked for its related stations ("|"-separated), and whether it keeps
+// that answer back past the asker's bound.
+constexpr const char *operationsLanVariable = "OV_OPERATIONS_LAN";
+constexpr const char *operationsPeerRoleVariable = "OV_OPERATIONS_PEER_ROLE";
+constexpr const char *operationsPeerFolderVariable = "OV_OPERATIONS_PEER_FOLDER";
+constexpr const char *operationsPeerHereVariable = "OV_OPERATIONS_PEER_HERE";
+constexpr const char *operationsPeerAnswerVariable = "OV_OPERATIONS_PEER_ANSWER";
+constexpr const char *operationsPeerSilentVariable = "OV_OPERATIONS_PEER_SILENT";
 
 using OvTest::turnEventsUntil;
 
@@ -47,6 +73,123 @@ void settle(int ms = 200)
 {
     turnEventsUntil([] { return false; }, ms);
 }
+
+OvStationClient::Setup operationsStationSetup(const QString &identifier, const QStringList &peerAddresses)
+{
+    OvStationClient::Setup setup;
+    setup.identifier = identifier;
+    setup.options.discoveryPort = kOperationsDiscoveryPort;
+    setup.options.secret = stationSecret;
+    for (const QString &address : peerAddresses)
+        setup.options.targets.append(OvClientOptions::Target(QHostAddress(address), kOperationsDiscoveryPort));
+    return setup;
+}
+
+// The requests a peer's handlers ran, one id a line, kept in its folder.
+QString operationsHandledFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("handled"));
+}
+
+void recordOperationsHandled(const QString &folder, int type)
+{
+    QFile file(operationsHandledFile(folder));
+    if (file.open(QIODevice::Append))
+        file.write(QByteArray::number(type) + '\n');
+}
+
+// A peer station process: it records the project requests that reach it
+// and answers the question for its related stations.
+int runOperationsPeer()
+{
+    const QString name = qEnvironmentVariable(OvTest::peerNameVariable);
+    const QString folder = qEnvironmentVariable(operationsPeerFolderVariable);
+    OvTest::setStationSettings(QStringLiteral("host-") + name, qEnvironmentVariableIntValue(operationsPeerRoleVariable));
+    using Senders = OvRequestHandlerMap::Senders;
+    const auto keep = [folder](int type) {
+        return [folder, type](const OvDataPack &) {
+            recordOperationsHandled(folder, type);
+            return QVariant(true);
+        };
+    };
+    const QStringList answer = qEnvironmentVariable(operationsPeerAnswerVariable).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const bool silent = qEnvironmentVariableIsSet(operationsPeerSilentVariable);
+    const bool registered =
+        OvRequestHandlerMap::registerHandler(OvProjectOperations::AskRelatedPeers, Senders::HigherRank, "TestRelated",
+                                             [folder, answer, silent](const OvDataPack &) {
+                                                 recordOperationsHandled(folder, OvProjectOperations::AskRelatedPeers);
+                                                 // Past the asker's bound, main thread and all.
+                                                 if (silent)
+                                                     QThread::msleep(4000);
+                                                 return QVariant(answer);
+                                             })
+        && OvRequestHandlerMap::registerHandler(OvProjectOperations::SaveRequest, Senders::HigherRank, "TestSave",
+                                                keep(OvProjectOperations::SaveRequest))
+        && OvRequestHandlerMap::registerHandler(OvProjectSync::ProjectRequest, Senders::HigherRank, "TestProject",
+                                                keep(OvProjectSync::ProjectRequest));
+    if (!registered) {
+        OvTest::say(QStringLiteral("the request ids are taken"));
+        return 1;
+    }
+    OvTest::StationService station(operationsStationSetup(name, {qEnvironmentVariable(operationsPeerHereVariable)}));
+    if (!station.start())
+        return 1;
+    OvTest::say(QStringLiteral("ready"));
+    return OvTest::runLinesUntilQuit({});
+}
+
+// A machine of the network: its namespace and its address.
+struct LanMachine
+{
+    QString space;
+    QString address;
+    QStringList wrapper() const { return {QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), space}; }
+};
+
+QList<LanMachine> machinesOfRun()
+{
+    QList<LanMachine> machines;
+    for (const QString &entry : qEnvironmentVariable(operationsLanVariable).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        machines.append({entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1)});
+    return machines;
+}
+
+// A peer station of a case, a process of its own on a machine of its own.
+struct OperationsPeer
+{
+    QString name;
+    int role = 8;
+    LanMachine machine;
+    QTemporaryDir folder;
+    std::unique_ptr<OvTest::CorePeerProcess> process;
+
+    // Its key: a display end is known by its address alone.
+    QString key() const { return role == 16 ? machine.address : machine.address + QLatin1Char(':') + name; }
+    QString address() const { return machine.address; }
+    QStringList handled() const
+    {
+        QFile file(operationsHandledFile(folder.path()));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
+};
+
+// This station's project stations: the service's, installed while they live.
+struct InstalledProjectStations : OvSDNetworkProjectStations
+{
+    explicit InstalledProjectStations(OvSDNetwork &service) : OvSDNetworkProjectStations(service) { install(this); }
+    ~InstalledProjectStations() override { install(nullptr); }
+};
+
+// A peer as a case names it: its name, its role, what it answers when
+// asked for its related stations (peer names), whether it keeps that back.
+struct PeerSpec
+{
+    const char *name;
+    int role;
+    QStringList answer = {};
+    bool silent = false;
+};
 
 struct ProjectOperationsTest : ::testing::Test
 {
@@ -72,45 +215,168 @@ struct ProjectOperationsTest : ::testing::Test
         if (manager.isProjectOpen())
             manager.closeProject();
         OvProjectSync::openedWaitMs = 120000;
+        stations.reset();
+        local.reset();
+        for (auto &other : others)
+            if (other->process)
+                other->process->process.write("quit\n");
+        others.clear();
     }
     static OvConfiger *settings() { return OvConfiger::instance(); }
     QString path(const QString &name) const { return folder.filePath(name); }
 
-    // This station, installed as the project's station network, and its peers.
-    void makeStations(int localRole, const std::vector<std::pair<const char *, int>> &peers)
+    // In the test process: stands a network of `machines` and runs this very
+    // case again on its first machine, where it does its work; `ranThere`
+    // says so (the case then ends here). On the network it is false.
+    void runOnStationNetwork(int machines, bool &ranThere)
     {
-        local = std::make_unique<LoopbackStation>(QStringLiteral("here"), localRole, stationSecret);
-        stations = std::make_unique<OvLoopbackProjectStations>(*local);
-        for (const auto &peer : peers) {
-            others.push_back(std::make_unique<LoopbackStation>(QLatin1String(peer.first), peer.second, stationSecret));
-            ASSERT_TRUE(others.back()->join(*local));
-        }
+        ranThere = !qEnvironmentVariableIsSet(operationsLanVariable);
+        if (!ranThere)
+            return;
+        OvTest::StationLan lan(machines);
+        if (!lan.ready())
+            GTEST_SKIP() << "no network namespaces here (needs root and ip)";
+        QStringList entries;
+        for (int i = 0; i < machines; ++i)
+            entries << lan.wrapper(i).last() + QLatin1Char('=') + lan.address(i);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(operationsLanVariable), entries.join(QLatin1Char(',')));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const OvChildCaseResult run = runTestChild(
+            QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(test->name()), env,
+            lan.wrapper(0));
+        EXPECT_TRUE(run.passed) << qPrintable(run.output);
     }
-    LoopbackStation &peer(const char *name)
+
+    // This station, in the role, on the real core, with its peers each on
+    // a machine of its own; it relates with the peers named in `related`
+    // (with all but control ends and masters when none are named, and with
+    // none when `related` names only stations that are not there).
+    void makeStations(int localRole, const std::vector<PeerSpec> &peers, const QStringList &related = {})
+    {
+        const QList<LanMachine> machines = machinesOfRun();
+        ASSERT_GT(machines.size(), int(peers.size())) << "a machine for each peer";
+        for (size_t i = 0; i < peers.size(); ++i) {
+            others.push_back(std::make_unique<OperationsPeer>());
+            others.back()->name = QLatin1String(peers[i].name);
+            others.back()->role = peers[i].role;
+            others.back()->machine = machines[int(i) + 1];
+        }
+        QStringList peerAddresses;
+        for (size_t i = 0; i < peers.size(); ++i) {
+            OperationsPeer &other = *others[i];
+            QStringList answer;
+            for (const QString &named : peers[i].answer)
+                answer << (hasPeer(named) ? peer(named).key() : named);
+            QMap<QString, QString> more{{operationsPeerRoleVariable, QString::number(other.role)},
+                                        {operationsPeerFolderVariable, other.folder.path()},
+                                        {operationsPeerHereVariable, machines[0].address},
+                                        {operationsPeerAnswerVariable, answer.join(QLatin1Char('|'))}};
+            if (peers[i].silent)
+                more.insert(operationsPeerSilentVariable, QStringLiteral("1"));
+            other.process = std::make_unique<OvTest::CorePeerProcess>(QStringLiteral("ProjectOperationsPeers.DISABLED_Peer"),
+                                                                      other.name, kOperationsDiscoveryPort, kOperationsDiscoveryPort, more,
+                                                                      other.machine.wrapper());
+            peerAddresses << other.address();
+        }
+        for (auto &other : others)
+            ASSERT_TRUE(other->process->ready()) << qPrintable(other->process->said());
+        OvTest::setStationSettings(QStringLiteral("here"), localRole);
+        local = std::make_unique<OvTest::StationService>(operationsStationSetup(QStringLiteral("here"), peerAddresses));
+        ASSERT_TRUE(local->start());
+        stations = std::make_unique<InstalledProjectStations>(local->service());
+        QMap<int, QStringList> relatedByRole;
+        for (auto &other : others)
+            if (related.isEmpty() ? other->role > 2 : related.contains(other->name))
+                relatedByRole[other->role] << other->key();
+        int relatedRoles = 0;
+        for (auto entry = relatedByRole.cbegin(); entry != relatedByRole.cend(); ++entry)
+            relatedRoles |= entry.key();
+        if (relatedRoles)
+            local->service().autoBuildRelations(relatedRoles, true);
+        for (auto entry = relatedByRole.cbegin(); entry != relatedByRole.cend(); ++entry)
+            local->service().upgradeSettings(entry.key(), entry.value());
+        ASSERT_TRUE(turnEventsUntil([&] { return missingStations(relatedByRole).isEmpty(); }, kOperationsStationWaitMs))
+            << qPrintable(missingStations(relatedByRole).join(' '));
+    }
+    // The peers not yet connected, or not yet related when they should be.
+    QStringList missingStations(const QMap<int, QStringList> &relatedByRole) const
+    {
+        QStringList missing;
+        for (const auto &other : others)
+            if (!local->service().connectionNames(other->role).contains(other->key())
+                || (relatedByRole.value(other->role).contains(other->key())
+                    && !local->service().relatedConnectionNames(other->role).contains(other->key())))
+                missing << other->key();
+        return missing;
+    }
+    bool hasPeer(const QString &name) const
+    {
+        for (const auto &other : others)
+            if (other->name == name)
+                return true;
+        return false;
+    }
+    OperationsPeer &peer(const QString &name)
     {
         for (auto &other : others)
-            if (other->name() == QLatin1String(name))
+            if (other->name == name)
                 return *other;
-        throw std::runtime_error(name);
+        throw std::runtime_error(qPrintable(name));
+    }
+    // The keys of the named peers, sorted: the core lists its connections in
+    // an order of its own.
+    QStringList keys(const QStringList &names)
+    {
+        QStringList result;
+        for (const QString &name : names)
+            result << peer(name).key();
+        result.sort();
+        return result;
     }
 
     QTemporaryDir folder;
     OvProjectManager manager;
     OvProjectOperations operations{&manager};
-    std::unique_ptr<LoopbackStation> local;
-    std::unique_ptr<OvLoopbackProjectStations> stations;
-    std::vector<std::unique_ptr<LoopbackStation>> others;
+    std::unique_ptr<OvTest::StationService> local;
+    std::unique_ptr<InstalledProjectStations> stations;
+    std::vector<std::unique_ptr<OperationsPeer>> others;
 };
 
+// The stations of the first selection not yet looked at, sorted.
 QStringList selectionOf(QSignalSpy &spy)
 {
-    return spy.isEmpty() ? QStringList{"(none yet)"} : spy.takeFirst().at(0).toStringList();
+    QStringList selection = spy.isEmpty() ? QStringList{"(none yet)"} : spy.takeFirst().at(0).toStringList();
+    selection.sort();
+    return selection;
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
 }
 
 } // namespace
 
+TEST(ProjectOperationsPeers, DISABLED_Peer)
+{
+    if (!OvTest::isCorePeerProcess())
+        GTEST_SKIP() << "started only as a peer station process";
+    EXPECT_EQ(runOperationsPeer(), 0);
+}
+
 TEST_F(ProjectOperationsTest, AMasterHandsTheProjectOnlyToConnectedBackupAndDisplayStations)
 {
+    bool ranThere = false;
+    runOnStationNetwork(6, ranThere);
+    if (ranThere)
+        return;
     makeStations(2, {{"control", 1}, {"master2", 2}, {"backup", 4}, {"slave", 8}, {"display", 16}});
     QSignalSpy selected(&operations, &OvProjectOperations::peersSelected);
     operations.syncProjectToPeers();
@@ -119,28 +385,35 @@ TEST_F(ProjectOperationsTest, AMasterHandsTheProjectOnlyToConnectedBackupAndDisp
     manager.createProject(path("show.y4"), QString());
     operations.syncProjectToPeers();
     ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selectionOf(selected), QStringList({"backup", "display"}));
-    EXPECT_EQ(operations.pendingSync(), QStringList({"backup", "display"}));
+    EXPECT_EQ(selectionOf(selected), keys({"backup", "display"}));
+    EXPECT_EQ(sorted(operations.pendingSync()), keys({"backup", "display"}));
 }
 
 TEST_F(ProjectOperationsTest, AControlEndAsksEachMasterOnceWithoutWaitingAndMergesTheAnswers)
 {
+    bool ranThere = false;
+    runOnStationNetwork(7, ranThere);
+    if (ranThere)
+        return;
     OvProjectOperations::peerSelectionBoundMs = 1500;
-    makeStations(1, {{"masterA", 2}, {"silent", 2}, {"display", 16}, {"backup", 4}, {"slave", 8}, {"far", 16}});
-    stations->related = QStringList{"masterA", "silent"};
-    peer("masterA").setHandler(OvProjectOperations::AskRelatedPeers,
-                               [](const LoopbackStation::Request &) { return QVariant(QStringList{"display", "x"}); });
-    peer("silent").unanswered = {OvProjectOperations::AskRelatedPeers};
+    makeStations(1,
+                 {{"masterA", 2, {"display", "x"}},
+                  {"silent", 2, {}, true},
+                  {"display", 16},
+                  {"backup", 4},
+                  {"slave", 8},
+                  {"far", 16}},
+                 {"masterA", "silent"});
     manager.createProject(path("show.y4"), QString());
     QSignalSpy selected(&operations, &OvProjectOperations::peersSelected);
 
     operations.syncProjectToPeers();
     EXPECT_TRUE(selected.isEmpty()) << "the selection returns before the masters answered";
     ASSERT_TRUE(turnEventsUntil([&] { return !selected.isEmpty(); }));
-    EXPECT_EQ(selectionOf(selected), QStringList({"masterA", "silent", "display"}))
+    EXPECT_EQ(selectionOf(selected), keys({"masterA", "silent", "display"}))
         << "masters are included; other stations only when a master names them";
-    EXPECT_EQ(peer("masterA").handled.filter("10014"), QStringList{"10014 from here"});
-    EXPECT_EQ(peer("silent").handled.filter("10014"), QStringList{"10014 from here"});
+    EXPECT_EQ(peer("masterA").handled().filter("10014"), QStringList{"10014"});
+    EXPECT_EQ(peer("silent").handled().filter("10014"), QStringList{"10014"});
 }
 
 // The outputs this station shows on other machines, by their addresses.
@@ -159,17 +432,19 @@ struct ListedRemoteOutputs : OvRemoteOutputs
 
 TEST_F(ProjectOperationsTest, AControlEndAlsoHandsTheProjectToTheMachinesThatShowItsRemoteOutputs)
 {
-    makeStations(1, {{"masterA", 2}, {"display", 16}});
-    stations->related = QStringList{"masterA"};
-    peer("masterA").setHandler(OvProjectOperations::AskRelatedPeers,
-                               [](const LoopbackStation::Request &) { return QVariant(QStringList()); });
+    bool ranThere = false;
+    runOnStationNetwork(3, ranThere);
+    if (ranThere)
+        return;
+    makeStations(1, {{"masterA", 2}, {"display", 16}}, {"masterA"});
     manager.createProject(path("show.y4"), QString());
     QSignalSpy selected(&operations, &OvProjectOperations::peersSelected);
     const struct
     {
         QStringList outputAddresses;
         QStringList chosen;
-    } cases[] = {{{"192.0.2.40"}, {"masterA"}}, {{"192.0.2.40", peer("display").localAddress()}, {"masterA", "display"}}};
+    } cases[] = {{{"192.0.2.40"}, keys({"masterA"})},
+                 {{"192.0.2.40", peer("display").address()}, keys({"masterA", "display"})}};
     for (const auto &entry : cases) {
         ListedRemoteOutputs outputs(entry.outputAddresses);
         selected.clear();
@@ -182,8 +457,11 @@ TEST_F(ProjectOperationsTest, AControlEndAlsoHandsTheProjectToTheMachinesThatSho
 
 TEST_F(ProjectOperationsTest, AControlEndWithoutAMasterSelectsNobody)
 {
-    makeStations(1, {{"display", 16}});
-    stations->related = QStringList{"nobody"};
+    bool ranThere = false;
+    runOnStationNetwork(2, ranThere);
+    if (ranThere)
+        return;
+    makeStations(1, {{"display", 16}}, {"nobody"});
     manager.createProject(path("show.y4"), QString());
     QSignalSpy selected(&operations, &OvProjectOperations::peersSelected);
     operations.syncProjectToPeers();
@@ -194,6 +472,10 @@ TEST_F(ProjectOperationsTest, AControlEndWithoutAMasterSelectsNobody)
 
 TEST_F(ProjectOperationsTest, TheSameListTwiceBeforeItRunsIsSentOnceAndAgainAfterwards)
 {
+    bool ranThere = false;
+    runOnStationNetwork(2, ranThere);
+    if (ranThere)
+        return;
     makeStations(2, {});
     manager.createProject(path("show.y4"), QString());
     OvBusRecorder bus{OvProjectSync::MsgSyncStarts};
@@ -211,23 +493,27 @@ TEST_F(ProjectOperationsTest, TheSameListTwiceBeforeItRunsIsSentOnceAndAgainAfte
 
 TEST_F(ProjectOperationsTest, ASaveTellsMastersAndBackupsAndAFileOfAnotherKindIsSavedAsACopy)
 {
+    bool ranThere = false;
+    runOnStationNetwork(3, ranThere);
+    if (ranThere)
+        return;
     settings()->setConfigValue(QStringLiteral("Unattended"), false);
     makeStations(2, {{"backup", 4}, {"display", 16}});
     manager.createProject(path("show.y4"), QString());
     operations.saveProject();
-    ASSERT_TRUE(turnEventsUntil([&] { return !peer("backup").handled.isEmpty(); }));
+    ASSERT_TRUE(turnEventsUntil([&] { return !peer("backup").handled().isEmpty(); }, kOperationsStationWaitMs));
     settle();
-    EXPECT_EQ(peer("backup").handled, QStringList{"11010 from here"});
-    EXPECT_TRUE(peer("display").handled.isEmpty());
+    EXPECT_EQ(peer("backup").handled(), QStringList{"11010"});
+    EXPECT_TRUE(peer("display").handled().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(path("show.y4")));
 
     manager.closeProject();
     manager.createProject(path("older.prj"), QString());
-    peer("backup").handled.clear();
+    QFile::remove(operationsHandledFile(peer("backup").folder.path()));
     operations.saveProjectNow();
     settle();
     EXPECT_TRUE(QFileInfo::exists(path("older.y4")));
-    EXPECT_TRUE(peer("backup").handled.isEmpty()) << "a copy under a new name is not announced";
+    EXPECT_TRUE(peer("backup").handled().isEmpty()) << "a copy under a new name is not announced";
 }
 
 TEST_F(ProjectOperationsTest, QuittingAsksOnlyWhatTheStateNeeds)
@@ -337,6 +623,10 @@ TEST_F(ProjectOperationsTest, AnOperationPostedWhileAnotherWaitsRunsAfterItNotIn
 
 TEST_F(ProjectOperationsTest, OpeningWithNoProjectOpenPostsTheOpeningButNoSynchronisation)
 {
+    bool ranThere = false;
+    runOnStationNetwork(2, ranThere);
+    if (ranThere)
+        return;
     makeStations(2, {{"display", 16}});
     manager.createProject(path("saved.y4"), QString());
     ASSERT_TRUE(manager.saveProject());
@@ -348,27 +638,32 @@ TEST_F(ProjectOperationsTest, OpeningWithNoProjectOpenPostsTheOpeningButNoSynchr
     ASSERT_TRUE(turnEventsUntil([&] { return manager.isProjectOpen(); }));
     settle();
     EXPECT_TRUE(selected.isEmpty());
-    EXPECT_TRUE(peer("display").handled.isEmpty());
+    EXPECT_TRUE(peer("display").handled().isEmpty());
 
     // With a project open, the selection runs at once and its
     // synchronisation after the new project has opened.
     operations.openProject(path("saved.y4"));
     EXPECT_EQ(selected.size(), 1);
-    ASSERT_TRUE(turnEventsUntil([&] { return peer("display").handled.contains("11002 from here"); }));
+    ASSERT_TRUE(turnEventsUntil([&] { return peer("display").handled().contains("11002"); }, kOperationsStationWaitMs));
 }
 
 TEST_F(ProjectOperationsTest, AnUnattendedStationHandsTheProjectToADisplayWhoseClockFollows)
 {
+    bool ranThere = false;
+    runOnStationNetwork(3, ranThere);
+    if (ranThere)
+        return;
     makeStations(2, {{"display", 16}, {"backup", 4}});
     manager.createProject(path("show.y4"), QString());
     struct Case { bool unattended; const char *station; QStringList pending; };
-    for (const Case &c : {Case{false, "display", {}}, Case{true, "backup", {}}, Case{true, "display", {"display"}}}) {
+    const QString display = peer("display").key();
+    for (const Case &c : {Case{false, "display", {}}, Case{true, "backup", {}}, Case{true, "display", {display}}}) {
         settings()->setConfigValue(QStringLiteral("Unattended"), c.unattended);
-        OvMsgEngine::instance()->sendMessage(OvProjectOperations::MsgClockSynced, QString::fromLatin1(c.station), false);
+        OvMsgEngine::instance()->sendMessage(OvProjectOperations::MsgClockSynced, peer(c.station).key(), false);
         EXPECT_EQ(operations.pendingSync(), c.pending) << c.station << " " << c.unattended;
     }
-    ASSERT_TRUE(turnEventsUntil([&] { return peer("display").handled.contains("11002 from here"); }));
-    EXPECT_TRUE(peer("backup").handled.filter("11002").isEmpty());
+    ASSERT_TRUE(turnEventsUntil([&] { return peer("display").handled().contains("11002"); }, kOperationsStationWaitMs));
+    EXPECT_TRUE(peer("backup").handled().filter("11002").isEmpty());
 }
 
 namespace ProjectSwitchTurns {
