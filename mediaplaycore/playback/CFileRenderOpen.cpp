@@ -379,11 +379,13 @@ HRESULT CFileRender::openOnFileThread(const std::shared_ptr<OvCompletionSignal>&
 // otherwise only started decoding. A reopen puts the file back where it was
 // first, a live source starts when it is played, and a network file stays
 // where it is until its first seek (a server without byte ranges cannot
-// seek back over what was read ahead).
+// seek back over what was read ahead). A file opened for a seek goes to its
+// target at once: frames read from its start would only race that seek
+// (and were once taken for its landing).
 bool CFileRender::readsAheadOnOpen() const
 {
     return m_openKind == FILE_OPEN_MEDIA && m_reopenState.load() == 0 && m_previewMode.load() == 0
-        && m_sourceKind.load() == SOURCE_KIND_LOCAL_FILE;
+        && m_sourceKind.load() == SOURCE_KIND_LOCAL_FILE && m_openSeekTarget.load() < 0;
 }
 
 bool CFileRender::alreadyOpen() const

@@ -53,7 +53,9 @@ TEST(OvLinkProcessesTest, EveryKindOfRequestIsAnsweredAcrossTheSocket)
     EXPECT_LT(unknown->elapsedMs(), 2000);
     const auto ready = ask(link, 19103, {}, true, 3000);
     EXPECT_EQ(answerOf(ready), QVariant(true));
-    const auto never = ask(link, 19104, {}, true, 500);
+    // Long enough for the full reply margin: a loaded peer's false came
+    // after a 500 ms future's own timer.
+    const auto never = ask(link, 19104, {}, true, 1500);
     EXPECT_EQ(answerOf(never), QVariant(false));
     // The connection's own requests.
     EXPECT_EQ(answerOf(ask(link, -5)), QVariant(2));
