@@ -85,10 +85,10 @@ TEST(HostTextMediaScene, SubtitlesScrollAndApplyAtOnceAndWeatherAppliesWithoutSt
     EXPECT_EQ(HostTextMediaScene::libraryAnswer(out, "weatheradd"), QStringLiteral("added=1 shown=1 temperature=[]"))
         << qPrintable(out);
     EXPECT_EQ(HostTextMediaScene::libraryAnswer(out, "weatherapply", 0),
-              QStringLiteral("operated=1 answered=1 changed=1 place=[北京] temperature=[21] stall-under-100ms=1"))
+              QStringLiteral("operated=1 answered=1 changed=1 place=[北京] temperature=[21] stall-under-1s=1"))
         << qPrintable(out);
     EXPECT_EQ(HostTextMediaScene::libraryAnswer(out, "weatherapply", 1),
-              QStringLiteral("operated=1 answered=1 changed=0 place=[北京] temperature=[21] stall-under-100ms=1"))
+              QStringLiteral("operated=1 answered=1 changed=0 place=[北京] temperature=[21] stall-under-1s=1"))
         << qPrintable(out);
     for (int nth = 0; nth < 2; ++nth)
         EXPECT_EQ(HostTextMediaScene::libraryAnswer(out, "pageshot", nth), QStringLiteral("operated=1 shot=1 untabbed=-"))

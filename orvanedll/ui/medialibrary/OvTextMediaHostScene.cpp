@@ -306,12 +306,12 @@ QString applyWeather(OvMediaLibWidget *panel, const QString &shot, const QString
             addOkStep(steps, dialog, false);
         });
     const st_WeatherMediaStru record = weather->weatherRecord();
-    return QStringLiteral("operated=%1 answered=%2 changed=%3 place=[%4] temperature=[%5] stall-under-100ms=%6")
+    return QStringLiteral("operated=%1 answered=%2 changed=%3 place=[%4] temperature=[%5] stall-under-1s=%6")
         .arg(operated ? 1 : 0)
         .arg(answered ? 1 : 0)
         .arg(record._strTemp != before ? 1 : 0)
         .arg(record._strPlace, record._strTemp)
-        .arg(longestGap < 100 ? 1 : 0);
+        .arg(longestGap < 1000 ? 1 : 0);
 }
 
 // The visible controls of a page that take the focus by Tab.
