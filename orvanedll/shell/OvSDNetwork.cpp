@@ -647,11 +647,9 @@ QSharedPointer<OvNetFuture> OvSDNetwork::sendRequestAsync(const QString &peerKey
 QSharedPointer<OvNetFuture> OvSDNetwork::sendRequestToAllAsync(const QStringList &peerKeys, int type,
                                                                const OvDataPack &pack, int waitMs)
 {
-    OvNetworkCore *current = core();
-    if (!current)
+    QSharedPointer<OvNetFuture> future = newRequestFuture(waitMs);
+    if (!future)
         return {};
-    auto future = QSharedPointer<OvNetFuture>::create(waitMs);
-    future->moveToThread(current->object()->thread());
     queue([future, peerKeys, type, pack](OvNetworkCore *core) { core->sendRequestToKeys(future, peerKeys, type, pack, true); });
     return future;
 }
@@ -659,11 +657,9 @@ QSharedPointer<OvNetFuture> OvSDNetwork::sendRequestToAllAsync(const QStringList
 QSharedPointer<OvNetFuture> OvSDNetwork::sendRequestToRolesAsync(int roleMask, int type, const OvDataPack &pack,
                                                                  int waitMs)
 {
-    OvNetworkCore *current = core();
-    if (!current)
+    QSharedPointer<OvNetFuture> future = newRequestFuture(waitMs);
+    if (!future)
         return {};
-    auto future = QSharedPointer<OvNetFuture>::create(waitMs);
-    future->moveToThread(current->object()->thread());
     queue([future, roleMask, type, pack](OvNetworkCore *core) { core->sendRequestToRoles(future, roleMask, type, pack); });
     return future;
 }
