@@ -391,6 +391,15 @@ QString OvMD5CacheManager::cachedFile(const QString &path, const QByteArray &md5
             return candidate;
     }
 
+    return receivePath(md5, suffix);
+}
+
+QString OvMD5CacheManager::receivePath(const QByteArray &md5, const QString &suffix) const
+{
+    if (md5.size() != 16) {
+        qCWarning(lcOrvane) << "MD5 cache: refused digest of" << md5.size() << "bytes";
+        return QString();
+    }
     if (!isSafeSuffix(suffix)) {
         qCWarning(lcOrvane) << "MD5 cache: refused file suffix" << suffix;
         return QString();

@@ -85,6 +85,11 @@ public:
     // is not 16 bytes, the suffix is not plain letters and digits (at most 16),
     // or no usable media cache folder is set.
     QString cachedFile(const QString &path, const QByteArray &md5, const QString &suffix);
+    // The name under which content of that digest is stored when it comes
+    // from another machine: always in the media cache folder, never a file
+    // of the user's that happens to hold the same content. Empty on the same
+    // terms as `cachedFile`.
+    QString receivePath(const QByteArray &md5, const QString &suffix) const;
 
     // Bit 0x1 empties the media cache folder (the setting "CachePath" when the
     // text is empty), bit 0x2 the manager's own folder; then purges. A media

@@ -553,3 +553,31 @@ TEST_F(TransferChannelProgress, ReportsPercentAndTheBytesMovedPerSecond)
     EXPECT_GT(seen, 0);
     EXPECT_LE(moved, quint64(256) << 20);
 }
+
+// A peer that names a file this machine already holds, with that file's own
+// digest, has its bytes stored in the media cache: the user's file is not
+// replaced, whichever path the peer gives.
+TEST(TransferPolicy, AReceivedFileIsStoredInTheMediaCacheEvenWhenALocalFileHoldsItsContent)
+{
+    using namespace TransferChannelTest;
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString mediaCache = work.filePath(QStringLiteral("MediaCache"));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("CachePath"), mediaCache);
+    const QString userFile = work.filePath(QStringLiteral("show/clip.mp4"));
+    ASSERT_TRUE(writeFile(userFile, patterned(70000, 9)));
+    OvMD5CacheEntry entry;
+    ASSERT_TRUE(OvMD5CacheManager::instance()->updateEntry(userFile, entry));
+    ASSERT_EQ(entry.md5.size(), 16);
+
+    const OvTransferPolicy policy = OvTransferPolicy::station({});
+    const QString expected = mediaCache + QLatin1Char('/') + OvMD5CacheManager::digestFolderName(entry.md5)
+                             + QStringLiteral(".mp4");
+    // The user's own path, and a path the peer has that this machine has not.
+    for (const QString &named : {userFile, QStringLiteral("/elsewhere/clip.mp4")})
+        EXPECT_EQ(policy.localPath(named, entry).toStdString(), expected.toStdString()) << qPrintable(named);
+    OvMD5CacheEntry unsafe = entry;
+    unsafe.suffix = QStringLiteral("../../x");
+    EXPECT_TRUE(policy.localPath(userFile, unsafe).isEmpty());
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("CachePath"));
+}

@@ -27,8 +27,12 @@ OvTransferPolicy OvTransferPolicy::station(std::function<bool(const OvRequestCon
     policy.describe = [](const QString &path, OvMD5CacheEntry &entry) {
         return OvMD5CacheManager::instance()->updateEntry(path, entry);
     };
-    policy.localPath = [](const QString &path, const OvMD5CacheEntry &entry) {
-        return OvMD5CacheManager::instance()->cachedFile(path, entry.md5, entry.suffix);
+    // A peer names a path of its own; what arrives lands in the media cache
+    // under its digest. Were it received where the cache already finds that
+    // content (any path the peer cares to name whose file matches), a file
+    // of the user's would be replaced by one with another owner and mode.
+    policy.localPath = [](const QString &, const OvMD5CacheEntry &entry) {
+        return OvMD5CacheManager::instance()->receivePath(entry.md5, entry.suffix);
     };
     policy.freeBytes = &OvTransferPolicy::volumeFreeBytes;
     policy.acceptsSender = std::move(acceptsSender);
