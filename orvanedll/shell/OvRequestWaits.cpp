@@ -63,7 +63,12 @@ QStringList peersToAsk(int roleMask, int requestId)
 
 bool queryPeerRequest(int roleMask, int requestId, const QStringList &texts, int timeoutMs, QStringList *unanswered)
 {
-    const QStringList peers = peersToAsk(roleMask, requestId);
+    return queryPeers(peersToAsk(roleMask, requestId), requestId, texts, timeoutMs, unanswered);
+}
+
+bool queryPeers(const QStringList &peers, int requestId, const QStringList &texts, int timeoutMs,
+                QStringList *unanswered)
+{
     if (peers.isEmpty())
         return false;
     const OvDataPack pack = requestTextListPack(texts);

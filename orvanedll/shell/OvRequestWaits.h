@@ -31,6 +31,11 @@ inline bool queryPeerRequest(int roleMask, int requestId, int timeoutMs, QString
     return queryPeerRequest(roleMask, requestId, {}, timeoutMs, unanswered);
 }
 
+// The same for peers named beforehand (as `peersToAsk` gave them): one of
+// them that is gone by now counts as not answered.
+bool queryPeers(const QStringList &peers, int requestId, const QStringList &texts, int timeoutMs,
+                QStringList *unanswered = nullptr);
+
 // The peers a query of the mask would ask, after the rules above.
 QStringList peersToAsk(int roleMask, int requestId);
 

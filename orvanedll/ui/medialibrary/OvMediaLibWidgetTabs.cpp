@@ -107,11 +107,13 @@ bool OvMediaLibWidget::waitForIdleStations()
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QString late;
     QStringList latePeers;
-    // The peers are named from the wait itself: one that went away while
-    // it waited is no longer related, but it never answered either.
+    // The peers are the ones related as the replacement begins: one that
+    // goes away while this station or the others are waited for is no
+    // longer related, but it never answered either.
+    const QStringList peers = OvRequestWaits::peersToAsk(replacePeerGroups, switchIdleRequest);
     if (OvRequestWaits::queryLocalRequest(switchIdleRequest, replaceLocalWaitMs))
         late = tr("本机");
-    else if (OvRequestWaits::queryPeerRequest(replacePeerGroups, switchIdleRequest, replacePeerWaitMs, &latePeers))
+    else if (OvRequestWaits::queryPeers(peers, switchIdleRequest, {}, replacePeerWaitMs, &latePeers))
         late = latePeers.join(QStringLiteral(", "));
     QApplication::restoreOverrideCursor();
     if (late.isEmpty())

@@ -44,6 +44,7 @@ const QString mediaGroupId = QStringLiteral("{5E1B7C2A-9D3F-4A60-8B71-2C4D5E6F7A
 const QString stationCase = QStringLiteral("MediaAddStations.DISABLED_StationProcess");
 constexpr int masterRole = 2;
 constexpr int backupRole = 4;
+constexpr int statusTextMessage = 13002;  // the status bar's text
 
 // Names the chooser's files in its name field and accepts.
 OvDialogAutoAnswer::Answer chooseFiles(const QString &folder, const QStringList &names)
@@ -104,7 +105,15 @@ void runLine(Station &station, const QString &line)
         station.answers.run([&probe, chosen = chooseFiles(words.value(1), {words.value(3)})](QWidget *chooser) {
             chosen(chooser);
             probe.mark(QStringLiteral("wait"));
-            say(QStringLiteral("waiting"));
+        });
+        // The replacement says on the status bar that it waits once it has
+        // named the stations it waits for; the test's kill comes after that.
+        bool saidWaiting = false;
+        OvBusValueListener<QString> status(statusTextMessage, [&saidWaiting](const QString &text) {
+            if (!saidWaiting && text.startsWith(QStringLiteral("素材替换"))) {
+                saidWaiting = true;
+                say(QStringLiteral("waiting"));
+            }
         });
         station.answers.run([&warned, &probe](QWidget *box) {
             probe.mark(QStringLiteral("warning"));
