@@ -11,6 +11,7 @@
 #include "commands/GlobalCtrlBlackScreenEnd.h"
 #include "commands/GlobalCtrlIds.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace BlackScreenEndStationsTest {
@@ -65,10 +66,24 @@ TEST(BlackScreenEndStations, BothStationsResumeTheRealStageAtTheMastersFrameTime
     EXPECT_EQ(slave.valueAfter(QStringLiteral("point 227")), QStringLiteral("700000")) << slave.said().toStdString();
 
     const QString resumed = QStringLiteral("play(%1,700000)").arg(RealStageGuid);
+    // The stage resumes after the point, in the frame it names: asked
+    // until it has, or for a minute.
+    const auto resumedOn = [&resumed](StationProcess &station) {
+        QElapsedTimer waited;
+        waited.start();
+        for (int asked = 1; waited.elapsed() < 60000; ++asked) {
+            station.send("calls");
+            while (station.count(QStringLiteral("calls ")) < asked && waited.elapsed() < 60000)
+                station.waitFor(QStringLiteral("(a line no station says)"), 50);
+            const QString text = station.said();
+            const int last = text.lastIndexOf(QStringLiteral("calls "));
+            if (last >= 0 && text.mid(last, text.indexOf(QLatin1Char('\n'), last) - last).contains(resumed))
+                return true;
+        }
+        return false;
+    };
     for (StationProcess *station : {&master, &slave}) {
-        station->send("calls");
-        ASSERT_TRUE(station->waitFor(QStringLiteral("calls "))) << station->said().toStdString();
-        EXPECT_TRUE(station->valueAfter(QStringLiteral("calls")).contains(resumed)) << station->said().toStdString();
+        EXPECT_TRUE(resumedOn(*station)) << station->said().toStdString();
         EXPECT_EQ(station->count(QStringLiteral("Time out!")), 0) << station->said().toStdString();
     }
 }
