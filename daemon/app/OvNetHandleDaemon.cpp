@@ -238,6 +238,8 @@ void OvNetHandleDaemon::startVncServer()
         qCWarning(lcDaemonGeneral).noquote() << QStringLiteral("VNC 运行中，无法再次启动.");
         return;
     }
+    if (stoppingVnc)
+        return refuse(QStringLiteral("The VNC server is still stopping; start it again when it has ended"));
     OvConfiger &settings = *OvConfiger::instance();
     const QString program = OvDaemonPrograms::vncServer(settings);
     const QString passwords = OvDaemonPrograms::vncPasswordFile(settings);
@@ -264,11 +266,13 @@ void OvNetHandleDaemon::stopVncServer()
         qCWarning(lcDaemonGeneral).noquote() << QStringLiteral("VNC 未运行，无法关闭.");
         return;
     }
+    // The server is asked to end and given two seconds before it is killed;
+    // the daemon's thread, which carries the peers and the program link,
+    // does not wait for it meanwhile.
+    stoppingVnc = process;
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process, &QObject::deleteLater);
+    QTimer::singleShot(vncStopGraceMs, process, [process] { process->kill(); });
     process->terminate();
-    if (!process->waitForFinished(2000))
-        process->kill();
-    process->waitForFinished(1000);
-    delete process;
     publishStatus();
 }
 

@@ -25,6 +25,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -44,6 +45,8 @@ public:
     // How long reboot and power-off wait for the main program to quit.
     static constexpr int programQuitWaitMs = 10000;
     static constexpr int upgradeDelayMs = 1000;
+    // How long a VNC server may take to end before it is killed.
+    static constexpr int vncStopGraceMs = 2000;
     // The installers the daemon runs: self-running ones.
     static constexpr const char *installerSuffix = ".run";
     static constexpr const char *publisherKeySetting = "UpdatePublisherKey";
@@ -106,6 +109,8 @@ private:
     OvDaemonProgramLink *link;
     QTimer publishing;
     QMap<int, QProcess *> helpers;
+    // A VNC server asked to end that has not ended yet (it keeps its port).
+    QPointer<QProcess> stoppingVnc;
     // Every file the transfer stored, by its name: the later one wins.
     QMap<QString, QString> receivedFiles;
     int installersRun = 0;

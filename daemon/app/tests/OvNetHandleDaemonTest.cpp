@@ -627,7 +627,8 @@ TEST_F(TwoMachines, TheVncServerStartsOnceWithItsPasswordOnlyAndStops)
     operate.setValue("appControl", 2);
     ask(13018, operate, password);
     ASSERT_TRUE(turnEventsUntil([&] { return !there->vncRuns(); }, 10000));
-    EXPECT_TRUE(offeredSecurity(port).isEmpty());
+    // It ends on its own time; the daemon does not wait for it.
+    EXPECT_TRUE(turnEventsUntil([&] { return offeredSecurity(port).isEmpty(); }, 10000));
     ask(13018, operate, password);
     EXPECT_TRUE(turnEventsUntil([&] { return !log.linesContaining("VNC 未运行").isEmpty(); }, 10000));
 }
