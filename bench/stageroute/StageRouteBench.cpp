@@ -4,14 +4,17 @@
 // texture to window), each in a child process of its own: CPU time per
 // output frame while playing, and the child's peak resident memory. The
 // direct route is the anchor of the texture route, in the same run; the
-// ratio of the two is printed (goal: texture route <= 1.15 x direct).
+// ratio of the two is printed (goal: texture route <= 1.15 x direct). The
+// texture route is measured at full opacity, as a cut shows it once its
+// fade is done, and also at half opacity, as a fade shows it midway: there
+// the texture is blended over the window, not copied onto it.
 //
 // While a route plays the child's main thread sleeps in its event loop and
 // the frame counter wakes a few times a frame and leaves its own CPU time
 // out, so the figure is the player's (every thread of it, the GL driver's
 // included), not a polling loop's that both routes would pay. The render
 // thread's own CPU time per frame is printed beside it.
-// The two routes run in turn, direct first, STAGE_ROUTE_ROUNDS times
+// The routes run in turn, direct first, STAGE_ROUTE_ROUNDS times
 // (default 3), so that a change of the machine's load between them reaches
 // both; each round and the medians are printed, the ratio being that of the
 // medians. STAGE_ROUTE_SECONDS sets the playing time per route and round
@@ -130,7 +133,7 @@ private:
 
 // The child: plays the clip by the route and writes "<frames> <cpu seconds>
 // <render thread cpu seconds>" of the measured span into the result file.
-int playRoute(int argc, char **argv, bool throughTexture, const QString &clip, const QString &resultFile)
+int playRoute(int argc, char **argv, const QByteArray &route, const QString &clip, const QString &resultFile)
 {
     QApplication app(argc, argv);
     InvokerHelper::initOnLoad();
@@ -175,12 +178,17 @@ int playRoute(int argc, char **argv, bool throughTexture, const QString &clip, c
         shown.dstRect = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
         shown.group = st_RenderRectInfo::GroupCanvasToWindow;
         OvRenderRectManager::instance()->addRenderRect(shown);
-        if (throughTexture) {
+        if (route != "direct") {
             // As a stage's cut or fade routes it: the texture drawn over the
-            // window without its alpha.
+            // window without its alpha, after the fade or halfway through it.
             player->FreezeRender();
-            if (OvRenderRectBase *whole = canvas->routeThroughRealTexture(&window, true))
+            if (OvRenderRectBase *whole = canvas->routeThroughRealTexture(&window, true)) {
                 whole->setAlphaChannelEnabled(false);
+                if (route == "fading") {
+                    const VIDEO_PROPERTY half{0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                    whole->setVideoProperty(half, true);
+                }
+            }
             player->UnfreezeRender();
         }
         program.play(0);
@@ -239,7 +247,7 @@ Figures runChild(const char *self, const char *route, const QString &clip, const
 int main(int argc, char **argv)
 {
     if (argc == 5 && QByteArray(argv[1]) == "--child")
-        return playRoute(1, argv, QByteArray(argv[2]) == "texture", QString::fromLocal8Bit(argv[3]),
+        return playRoute(1, argv, QByteArray(argv[2]), QString::fromLocal8Bit(argv[3]),
                          QString::fromLocal8Bit(argv[4]));
 
     QCoreApplication app(argc, argv);
@@ -264,7 +272,7 @@ int main(int argc, char **argv)
         std::printf("stage route bench: ffmpeg failed\n");
         return 1;
     }
-    std::vector<Figures> direct, texture;
+    std::vector<Figures> direct, texture, fading;
     std::printf("1080p clip in a 1920x1080 window, %d s per route, %d rounds\n", seconds(), rounds());
     std::printf("%-28s %8s %16s %18s %14s\n", "route", "frames", "CPU ms/frame", "render thread ms", "peak RSS MB");
     const auto print = [](const char *name, const Figures &f) {
@@ -273,13 +281,15 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds(); ++round) {
         direct.push_back(runChild(argv[0], "direct", clip, dir));
         texture.push_back(runChild(argv[0], "texture", clip, dir));
-        if (!direct.back().ok || !texture.back().ok) {
-            std::printf("stage route bench: a route did not play (direct %d, texture %d)\n", direct.back().ok,
-                        texture.back().ok);
+        fading.push_back(runChild(argv[0], "fading", clip, dir));
+        if (!direct.back().ok || !texture.back().ok || !fading.back().ok) {
+            std::printf("stage route bench: a route did not play (direct %d, texture %d, fading %d)\n",
+                        direct.back().ok, texture.back().ok, fading.back().ok);
             return 1;
         }
         print("direct (anchor)", direct.back());
         print("through the real texture", texture.back());
+        print("  the texture half faded", fading.back());
     }
     const auto median = [](const std::vector<Figures> &all, double Figures::*field) {
         std::vector<double> values;
@@ -300,12 +310,17 @@ int main(int argc, char **argv)
     };
     const Figures d = medianOf(direct);
     const Figures t = medianOf(texture);
+    const Figures f = medianOf(fading);
     std::printf("medians:\n");
     print("direct (anchor)", d);
     print("through the real texture", t);
+    print("  the texture half faded", f);
     std::printf("ratio texture / direct: CPU per frame %.3f (goal <= 1.15), render thread %.3f, frames %.3f, "
                 "peak memory %.3f\n",
                 t.cpuPerFrameMs / d.cpuPerFrameMs, d.renderPerFrameMs > 0 ? t.renderPerFrameMs / d.renderPerFrameMs : 0.0,
                 double(t.frames) / d.frames, t.peakMb / d.peakMb);
+    std::printf("ratio half faded / direct: CPU per frame %.3f, render thread %.3f, frames %.3f\n",
+                f.cpuPerFrameMs / d.cpuPerFrameMs, d.renderPerFrameMs > 0 ? f.renderPerFrameMs / d.renderPerFrameMs : 0.0,
+                double(f.frames) / d.frames);
     return 0;
 }

@@ -328,6 +328,7 @@ bool COpenGlPaint::CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t 
     else
         GL_CALL(glDisable(GL_MULTISAMPLE));
     chain.context->setSwapInterval(m_verticalSync);
+    chain.multisampled = samples >= 0;
     *id = ++m_swapChainCounter;
     m_swapChains.emplace(*id, std::move(chain));
     makeTargetCurrent();
@@ -359,6 +360,8 @@ bool COpenGlPaint::ReleaseDisplayTarget(RenderObjectId id)
     if (it->second.context->makeCurrent()) {
         if (it->second.captureFramebuffer)
             GL_CALL(glDeleteFramebuffers(1, &it->second.captureFramebuffer));
+        if (it->second.copyFramebuffer)
+            GL_CALL(glDeleteFramebuffers(1, &it->second.copyFramebuffer));
         destroyChainPrograms(it->second);
     }
     m_swapChains.erase(it);

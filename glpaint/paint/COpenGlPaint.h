@@ -79,6 +79,8 @@ private:
         int32_t height = 0;
         std::unique_ptr<CELLGLContext> context;
         GLuint captureFramebuffer = 0;  // framebuffers are not shared between contexts
+        GLuint copyFramebuffer = 0;     // reads a texture copied whole onto the window
+        bool multisampled = false;
         // The chain's context draws with programs of its own: llvmpipe keeps
         // the fragment uniforms a context last uploaded until that context
         // changes them, so a value another context set first never reached
@@ -151,6 +153,8 @@ private:
                   const PointRect& dest);
     bool drawnOneToOne(const GlTextureRecord& record, const PointRect& source, const PointRect& dest,
                        const std::string& technique) const;
+    bool copyWholeOntoWindow(const GlTextureRecord& record, const PointRect& source, const PointRect& dest,
+                             const std::string& technique);
     bool drawMesh(CELLEffectMgr& effect, const GlTextureRecord& record, const PointRect& dest,
                   const DrawProperties& p);
     bool fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t argb);

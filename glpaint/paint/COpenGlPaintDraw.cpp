@@ -322,10 +322,51 @@ bool COpenGlPaint::drawnOneToOne(const GlTextureRecord& record, const PointRect&
         && x1 - x0 == record.storageWidth && y2 - y0 == record.storageHeight;
 }
 
+// A texture drawn without its alpha, one texel to one pixel, over the whole
+// of a window (a window's real texture during a cut or fade) is copied onto
+// it by the driver rather than drawn: with both held in BGRA order that is
+// a copy of rows, where a drawn quad is a fragment program run for every
+// pixel (on a software rasterizer, the largest part of such a frame). The
+// window then holds the texture's alpha too, which is what it would hold had
+// the canvas been drawn onto it directly: the texture starts from the
+// window's background. Not for a multisampled window, which cannot be
+// copied into, nor where the scissor is smaller than the window.
+bool COpenGlPaint::copyWholeOntoWindow(const GlTextureRecord& record, const PointRect& source, const PointRect& dest,
+                                       const std::string& technique)
+{
+    if (m_targetKind != RENDER_TARGET_DISPLAY || technique != "TextureOpaque" || record.kind != GL_KIND_BGRA)
+        return false;
+    SwapChain* chain = swapChain(m_targetId);
+    if (!chain || chain->multisampled || record.storageWidth != chain->width || record.storageHeight != chain->height
+        || std::floor(dest.pt[0].x + 0.5) != 0 || std::floor(dest.pt[0].y + 0.5) != 0
+        || !drawnOneToOne(record, source, dest, technique))
+        return false;
+    if (m_viewportSet
+        && (m_viewport.x > 0 || m_viewport.y > 0 || m_viewport.x + m_viewport.width < chain->width
+            || m_viewport.y + m_viewport.height < chain->height))
+        return false;
+    if (!chain->copyFramebuffer)
+        GL_CALL(glGenFramebuffers(1, &chain->copyFramebuffer));
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, chain->copyFramebuffer));
+    GL_CALL(glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, record.textures[0], 0));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
+    GL_CALL(glDisable(GL_SCISSOR_TEST));
+    // The texture's top row first; the window's is its last in GL terms.
+    GL_CALL(glBlitFramebuffer(0, 0, chain->width, chain->height, 0, chain->height, chain->width, 0, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    applyViewport();
+    return true;
+}
+
 void COpenGlPaint::drawQuad(CELLEffectMgr& e, const GlTextureRecord& record, const PointRect& source,
                             const PointRect& dest)
 {
     CELLEffectProgram* program = e.active();
+    if (copyWholeOntoWindow(record, source, dest, program->technique())) {
+        e.end();
+        return;
+    }
     const GLuint pictureUnit = GLuint(e.nextTextureUnit());
     e.setTexture("_texture", record);
     const bool nearest = drawnOneToOne(record, source, dest, program->technique());

@@ -57,8 +57,13 @@ bool COpenGlPaint::makeStorage(GlTextureRecord& record, int kind, int width, int
         GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
         GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
-        GL_CALL(glTexStorage2D(GL_TEXTURE_2D, 1, p->internalFormat, GlTextureFormats::planeSize(kind, i, width),
-                               GlTextureFormats::planeSize(kind, i, height)));
+        const int planeWidth = GlTextureFormats::planeSize(kind, i, width);
+        const int planeHeight = GlTextureFormats::planeSize(kind, i, height);
+        if (p->storedAsUploaded)
+            GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GLint(p->internalFormat), planeWidth, planeHeight, 0, p->format,
+                                 p->type, nullptr));
+        else
+            GL_CALL(glTexStorage2D(GL_TEXTURE_2D, 1, p->internalFormat, planeWidth, planeHeight));
     }
     GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
     record.kind = kind;

@@ -8,7 +8,11 @@ extern "C" {
 
 namespace {
 const GlPlaneFormat kColour = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4, 1};
-const GlPlaneFormat kColourBgra = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, 4, 1};
+// Held in BGRA order, as a window holds its picture: a BGRA upload is a copy
+// of its rows, and so is a texture copied whole onto a window. (Allocated as
+// GL_RGBA8 it would be held in RGBA order, and every upload and every such
+// copy converted.)
+const GlPlaneFormat kColourBgra = {GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, 4, 1, 0, true};
 const GlPlaneFormat kLuma = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1, 1};
 const GlPlaneFormat kChroma = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1, 2};
 const GlPlaneFormat kChromaPairs = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, 2, 2};

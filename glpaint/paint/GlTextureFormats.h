@@ -13,6 +13,10 @@ struct GlPlaneFormat {
     int bytesPerTexel;
     int divisor;  // plane size = ceil(picture size / divisor)
     int blockBytes = 0;  // of a 4 x 4 block of a compressed plane; 0: uncompressed
+    // Allocated with the pixel format of its bytes and an unsized internal
+    // format, so that the driver keeps the texels in that order (see the
+    // BGRA kind); otherwise allocated as internalFormat.
+    bool storedAsUploaded = false;
 };
 
 class GlTextureFormats {

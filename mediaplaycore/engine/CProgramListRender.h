@@ -253,6 +253,10 @@ public:
     void DrawProgramsOntoTarget(CRenderTarget* target, const PointRect* region, bool flag);
     void DrawWindowPass();
     void aimAtWindow(CRenderTarget* window);
+    // The item that draws a real texture over the whole of the window, opaque
+    // and without its alpha (a cut or fade at full opacity), or null: every
+    // pixel of such a window is drawn over, so it is not cleared first.
+    CRenderItem* textureCoveringWindow(CRenderTarget* window) const;
     void DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas);
     // Indexes the frames shown on canvases and windows, with the state each
     // is drawn with, unless nothing they read has changed since the last

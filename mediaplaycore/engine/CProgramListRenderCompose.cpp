@@ -42,6 +42,21 @@ int32_t targetSurfaceKind(int32_t bindKind)
 {
     return bindKind == TARGET_WINDOW ? RENDER_TARGET_DISPLAY : RENDER_TARGET_TEXTURE;
 }
+
+// Whether the item's picture, drawn as it is set, replaces every pixel of a
+// width x height target: stretched over all of it, at full opacity, its own
+// alpha unread, with nothing that cuts, keys, masks, feathers or bends it.
+bool drawsOverWholeTarget(const RENDER_ITEM_PROPERTY& r, int32_t width, int32_t height)
+{
+    const VIDEO_PROPERTY& v = r.videoProperty;
+    const bool opaque = r.alphaChannel == 0 && v.alpha >= 1.0f && v.feather == 0 && v.cornerRounding == 0
+        && v.clipLeft == 0 && v.clipRight == 0 && v.clipTop == 0 && v.clipBottom == 0 && !r.matteEnabled
+        && !r.maskEnabled && !r.specialShapeEnabled && !r.deforMergeEnabled && !r.scalableEnabled && r.aspectMode == 0;
+    if (!opaque || !OvPointRectMath::IsAxisAligned(r.destRect))
+        return false;
+    const PointRect box = OvPointRectMath::BoundingBox(r.destRect, 0);
+    return box.pt[0].x <= 0 && box.pt[0].y <= 0 && box.pt[3].x >= width && box.pt[3].y >= height;
+}
 } // namespace
 
 void CProgramListRender::windowSize(CRenderTarget* target, int32_t* width, int32_t* height) const
@@ -139,6 +154,8 @@ void CProgramListRender::Compose()
         auto* target = static_cast<CRenderTarget*>(t);
         const int32_t kind = target->BindKind();
         if ((kind == TARGET_WINDOW || kind == TARGET_REAL_TEXTURE) && target->TargetTexture()) {
+            if (kind == TARGET_WINDOW && textureCoveringWindow(target))
+                continue;
             setTargetAsRenderTarget(target);
             m_renderer->Clear(target->Committed().backColor);
         }
@@ -370,6 +387,23 @@ void CProgramListRender::DrawProgramsOntoTarget(CRenderTarget* target, const Poi
 
 // ---- window pass ---------------------------------------------------------------------------
 
+CRenderItem* CProgramListRender::textureCoveringWindow(CRenderTarget* window) const
+{
+    int32_t w = 0, h = 0;
+    windowSize(window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    for (IOrvaneRenderItem* i : m_itemLists[LIST_FILE_TO_WINDOW]) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* real = dynamic_cast<CRenderTarget*>(r.source);
+        if (r.visible && r.destination == window && real && real->BindKind() == TARGET_REAL_TEXTURE
+            && real->TargetTexture() && drawsOverWholeTarget(r, w, h))
+            return item;
+    }
+    return nullptr;
+}
+
 // Items drawn in 3D onto a window see the window's whole picture, whatever
 // camera the canvas passes left behind.
 void CProgramListRender::aimAtWindow(CRenderTarget* window)
@@ -412,7 +446,11 @@ void CProgramListRender::DrawWindowPass()
         m_renderer->SetDrawMode(DRAW_MODE_2D);
         DrawRequest request;
         request.properties = &properties;
-        m_renderer->DrawTexture(real->TargetTexture(), &r.sourceRect, &r.destRect, &request);
+        // A window left uncleared for a texture that then fails to draw
+        // shows its background, not whatever it held last.
+        if (!m_renderer->DrawTexture(real->TargetTexture(), &r.sourceRect, &r.destRect, &request)
+            && textureCoveringWindow(window) == item)
+            m_renderer->Clear(window->Committed().backColor);
     }
     for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_DEBUG])) {
         auto* item = static_cast<CRenderItem*>(i);

@@ -382,6 +382,58 @@ TEST_F(GlWindowFixture, AWindowFollowsTheFillColourATextureWasDrawnWithFirst)
     }
 }
 
+// A picture drawn without its alpha onto a window, as a window's real texture
+// during a cut: texel for pixel, top row on top, its colour whatever its
+// alpha, and nothing of it outside the place and the viewport it is drawn in.
+TEST_F(GlWindowFixture, APictureDrawnWithoutItsAlphaShowsTexelForPixelWhereItIsDrawn)
+{
+    constexpr int kWidth = 64, kHeight = 48;
+    constexpr uint32_t kBackground = 0xFF102030u;
+    struct Case {
+        const char* name;
+        int x;                      // where the picture's left edge lands
+        RenderViewport viewport;    // width 0: none set
+    } cases[] = {
+        {"over the whole window", 0, {0, 0, 0, 0}},
+        {"one pixel to the right", 1, {0, 0, 0, 0}},
+        {"inside a smaller viewport", 0, {0, 0, 32, 24}},
+    };
+    std::vector<uint32_t> texels(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            texels[size_t(y) * kWidth + x] = 0x80000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | 0x5Au;
+    const RenderObjectId picture = makePicture(kWidth, kHeight, texels);
+    RenderObjectId chain = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(window->id(), &chain, kWidth, kHeight));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, chain));
+        ASSERT_TRUE(renderer->Clear(kBackground));
+        if (c.viewport.width > 0)
+            ASSERT_TRUE(renderer->SetViewport(&c.viewport));
+        DrawProperties p{};
+        p.videoProperty.alpha = 1.0f;
+        p.alphaChannel = 0;
+        ASSERT_TRUE(drawWith(picture, rectQuad(c.x, 0, c.x + kWidth, kHeight), "main", "auto", &p)) << c.name;
+        EXPECT_EQ(renderer->lastTechnique(), "TextureOpaque") << c.name;
+        EXPECT_EQ(renderer->Present(chain), PRESENT_OK);
+        ASSERT_TRUE(renderer->ResetDisplayTarget(chain, kWidth, kHeight));
+        const std::vector<uint32_t> shown = window->grab();
+        ASSERT_EQ(shown.size(), texels.size());
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inViewport = c.viewport.width == 0 || (x < c.viewport.width && y < c.viewport.height);
+                const bool drawn = inViewport && x >= c.x;
+                const uint32_t expected = drawn ? texels[size_t(y) * kWidth + x - c.x] : kBackground;
+                const uint32_t got = shown[size_t(y) * kWidth + x];
+                if ((got & 0xFFFFFFu) != (expected & 0xFFFFFFu) && wrong++ == 0)
+                    ADD_FAILURE() << c.name << ": pixel (" << x << ", " << y << ") is " << std::hex << got
+                                  << ", not " << expected;
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
 TEST_F(GlWindowFixture, SwapChainOnAWindowThatDoesNotExistFails)
 {
     RenderObjectId chain = 0;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -88,21 +89,12 @@ TEST_F(CompositionFixture, RealTextureThroughACanvasIsDrawnOnlyOntoWindows)
 {
     CRenderTarget* screen = window();
     CRenderTarget* stage = canvas(1920, 1080);
-    IOrvaneRenderTarget* realTarget = nullptr;
-    ASSERT_EQ(engine->CreateRenderTarget(&realTarget), S_OK);
-    realTarget->BindRealTexture();
-    realTarget->SetSize(320, 240);
-    held.push_back(realTarget);
-    auto* real = static_cast<CRenderTarget*>(realTarget);
-    IOrvaneRenderTarget* otherTarget = nullptr;
-    ASSERT_EQ(engine->CreateRenderTarget(&otherTarget), S_OK);
-    otherTarget->BindRealTexture();
-    otherTarget->SetSize(640, 480);
-    held.push_back(otherTarget);
+    CRenderTarget* real = realTexture(320, 240);
+    CRenderTarget* otherTarget = realTexture(640, 480);
     // The real texture placed on the canvas, and the canvas shown on a window and on another real texture.
     canvasItem(real, rect(0, 0, 320, 240), stage, rect(0, 0, 320, 240));
     canvasItem(stage, rect(0, 0, 640, 480), screen, rect(0, 0, 640, 480));
-    canvasItem(stage, rect(0, 0, 640, 480), static_cast<CRenderTarget*>(otherTarget), rect(0, 0, 640, 480));
+    canvasItem(stage, rect(0, 0, 640, 480), otherTarget, rect(0, 0, 640, 480));
     engine->SetAdaptFileFPS(0);
     frames(3);
     renderer->draws.clear();
@@ -111,6 +103,65 @@ TEST_F(CompositionFixture, RealTextureThroughACanvasIsDrawnOnlyOntoWindows)
     for (const auto& draw : renderer->draws)
         drawsOfReal += draw.texture == real->TargetTexture() ? 1 : 0;
     EXPECT_EQ(drawsOfReal, 1) << "once onto the window, never into the other real texture";
+}
+
+// A window over which a real texture is drawn whole, opaque and without its
+// alpha (a cut at full opacity) is not cleared first: every pixel of it is
+// drawn over. Any other texture leaves the window cleared, and so does a
+// covering texture that fails to draw, after the failure.
+TEST_F(CompositionFixture, AWindowIsClearedUnlessARealTextureCoversItWholeAndOpaque)
+{
+    struct Case {
+        const char* name;
+        PointRect dest;
+        int32_t alphaChannel;
+        float alpha;
+        bool drawFails;
+        bool cleared;
+    } cases[] = {
+        {"covering", rect(0, 0, 640, 480), 0, 1.0f, false, false},
+        {"covering, larger than the window", rect(-10, -10, 650, 490), 0, 1.0f, false, false},
+        {"with its alpha", rect(0, 0, 640, 480), 1, 1.0f, false, true},
+        {"half transparent", rect(0, 0, 640, 480), 0, 0.5f, false, true},
+        {"over part of the window", rect(0, 0, 640, 479), 0, 1.0f, false, true},
+        {"covering, but it fails to draw", rect(0, 0, 640, 480), 0, 1.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        CRenderTarget* screen = window(640, 480);
+        CRenderTarget* real = realTexture(640, 480);
+        CRenderItem* item = canvasItem(real, PointRect{}, screen, c.dest);
+        item->SetAlphaChannelEnabled(c.alphaChannel);
+        VIDEO_PROPERTY look{c.alpha, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        item->SetVideoProperty(&look);
+        engine->SetAdaptFileFPS(0);
+        frames(3);
+        ASSERT_NE(screen->TargetTexture(), 0u) << c.name;
+        ASSERT_NE(real->TargetTexture(), 0u) << c.name;
+        renderer->failingTexture = c.drawFails ? real->TargetTexture() : 0;
+        renderer->clears.clear();
+        renderer->draws.clear();
+        frames(1);
+        size_t coverDraw = renderer->draws.size();
+        for (size_t i = 0; i < renderer->draws.size(); ++i)
+            if (renderer->draws[i].texture == real->TargetTexture())
+                coverDraw = std::min(coverDraw, i);
+        ASSERT_LT(coverDraw, renderer->draws.size()) << c.name << ": the texture is drawn";
+        int windowClears = 0, clearsAfterTheDraw = 0, textureClears = 0;
+        for (const auto& clear : renderer->clears) {
+            if (clear.kind == RENDER_TARGET_DISPLAY && clear.target == screen->TargetTexture()) {
+                ++windowClears;
+                clearsAfterTheDraw += clear.drawsBefore > coverDraw ? 1 : 0;
+            }
+            if (clear.kind == RENDER_TARGET_TEXTURE && clear.target == real->TargetTexture())
+                ++textureClears;
+        }
+        EXPECT_EQ(windowClears, c.cleared ? 1 : 0) << c.name;
+        EXPECT_EQ(clearsAfterTheDraw, c.drawFails ? 1 : 0) << c.name;
+        EXPECT_EQ(textureClears, 1) << c.name << ": the texture itself is cleared";
+        renderer->failingTexture = 0;
+        item->SetVisible(0);
+        frames(1);
+    }
 }
 
 TEST_F(CompositionFixture, EffectChainParameterKeys)

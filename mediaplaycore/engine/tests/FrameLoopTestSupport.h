@@ -70,6 +70,12 @@ public:
         PointRect quad;
         uint32_t color;
     };
+    // A clear of the target then set, after so many texture draws.
+    struct ClearOf {
+        int32_t kind;
+        RenderObjectId target;
+        size_t drawsBefore;
+    };
 
     int32_t Init(HWND window, int32_t adapter, uint32_t thread) override
     {
@@ -107,7 +113,14 @@ public:
     {
         if (timing)
             timing->nowNs += clearCostNs;  // the composition's time
+        clears.push_back({targetKind, targetId, draws.size()});
         return OvRecordingVideoRender::Clear(argb);
+    }
+    bool SetRenderTarget(int32_t kind, RenderObjectId id) override
+    {
+        targetKind = kind;
+        targetId = id;
+        return OvRecordingVideoRender::SetRenderTarget(kind, id);
     }
     bool CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t width, int32_t height) override
     {
@@ -134,7 +147,7 @@ public:
                      const DrawRequest* request) override
     {
         draws.push_back({id, dest ? *dest : PointRect{}});
-        return OvRecordingVideoRender::DrawTexture(id, source, dest, request);
+        return OvRecordingVideoRender::DrawTexture(id, source, dest, request) && id != failingTexture;
     }
 
     int32_t initResult = 0;
@@ -151,6 +164,10 @@ public:
     std::vector<Polygon> polygons;
     std::vector<Draw> draws;
     std::vector<Shape> shapes;
+    std::vector<ClearOf> clears;
+    int32_t targetKind = 0;
+    RenderObjectId targetId = 0;
+    RenderObjectId failingTexture = 0;  // its draws fail
 };
 
 // Registers a factory for the lifetime of a test and restores the previous one.
@@ -210,11 +227,16 @@ protected:
         held.push_back(target);
         return static_cast<CRenderTarget*>(target);
     }
-    CRenderTarget* canvas(int32_t width, int32_t height)
+    CRenderTarget* canvas(int32_t width, int32_t height) { return sizedTarget(&IOrvaneRenderTarget::BindCanvas, width, height); }
+    CRenderTarget* realTexture(int32_t width, int32_t height)
+    {
+        return sizedTarget(&IOrvaneRenderTarget::BindRealTexture, width, height);
+    }
+    CRenderTarget* sizedTarget(HRESULT (IOrvaneRenderTarget::*bind)(), int32_t width, int32_t height)
     {
         IOrvaneRenderTarget* target = nullptr;
         EXPECT_EQ(engine->CreateRenderTarget(&target), S_OK);
-        target->BindCanvas();
+        (target->*bind)();
         target->SetSize(width, height);
         held.push_back(target);
         return static_cast<CRenderTarget*>(target);
