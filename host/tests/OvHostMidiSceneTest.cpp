@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace HostSceneRun;
 
 namespace HostMidiScene {
@@ -183,6 +185,15 @@ protected:
             peer.process.waitForReadyRead(50);
         return said().contains(text);
     }
+    // Waits until what one port heard, in order, satisfies `done`.
+    bool waitHeard(const QString &port, int timeoutMs, const std::function<bool(const QStringList &)> &done)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done(heardOn(port)) && waited.elapsed() < timeoutMs && peer.process.state() != QProcess::NotRunning)
+            peer.process.waitForReadyRead(50);
+        return done(heardOn(port));
+    }
     // The peer's answers and what its ports heard.
     QString said()
     {
@@ -267,9 +278,15 @@ TEST_F(HostMidiSceneTest, PeerPortsOpenNotesDriveTheStageAndPadsAndTimeCodeGoBot
     const QString playing = host.answer(QStringLiteral("wait"), 4);
     EXPECT_TRUE(playing.contains(QStringLiteral("stage=0"))) << qPrintable(playing);
     EXPECT_TRUE(playing.contains(QStringLiteral("mtc=1"))) << qPrintable(playing);
-    ASSERT_TRUE(waitPeer(QStringLiteral("got Pads f172"), 10000)) << qPrintable(said().right(4000));
-    const QStringList heard = heardOn(QStringLiteral("Pads"));
-    const int start = heard.indexOf(QStringLiteral("fa"));
+    // The pre-plan played as it opened, so quarter frames went out before
+    // the stop: the cycle waited for is the one after the Start.
+    QStringList heard;
+    int start = -1;
+    waitHeard(QStringLiteral("Pads"), 10000, [&](const QStringList &messages) {
+        heard = messages;
+        start = heard.indexOf(QStringLiteral("fa"));
+        return start >= 0 && heard.indexOf(QStringLiteral("f172"), start) > start;
+    });
     ASSERT_GE(start, 0) << qPrintable(heard.join(QLatin1Char(' ')));
     EXPECT_EQ(heard.mid(start, 9).join(QLatin1Char(' ')),
               QStringLiteral("fa f100 f110 f120 f130 f140 f150 f161 f172"));

@@ -176,18 +176,38 @@ void OvMidiTimeCodeSender::setPreplan(OvPrePlanMediaItem *prePlan)
 void OvMidiTimeCodeSender::startPreplanTimeCode(qint64 offset, bool loop, qint64 loopPeriod)
 {
     PreplanQFMFrameWorker *worker = m_preplanWorker;
-    onWorker(worker, [worker, offset, loop, loopPeriod] {
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    const int state = real ? real->playState() : -1;
+    bool wasSending = false;
+    // The stage's state is read as it is now, while the message of its last
+    // change may still wait in the queue; that message will find its state
+    // taken and do nothing, so what it would do is done here: the stopwatch
+    // follows the stage (a play under way keeps its time), and output still
+    // running from before a pause or a stop ends.
+    onWorker(worker, [worker, state, offset, loop, loopPeriod, &wasSending] {
+        if (state != 0 || !worker->isTicking())
+            worker->followStage(state);
+        wasSending = worker->isSending();
+        if (state != 0)
+            worker->stopTimers();
         worker->setPieceIndex(0);
         worker->setOffset(offset);
         worker->setLoop(loop, loopPeriod);
         worker->takeCurrentAsLastSent();
     }, true);
-    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
-    m_lastStageState = real ? real->playState() : -1;
-    if (m_lastStageState == 0 && source() == PreplanTiming) {
+    m_lastStageState = state;
+    if (source() != PreplanTiming)
+        return;
+    if (state == 0) {
         send(OvMtcDecoder::mtcContinue());
         emit timeCodeSendEnable(true);
         onWorker(worker, [worker] { worker->startPositionTimer(); });
+    } else if (wasSending && (state == 1 || state == 2)) {
+        emit timeCodeSendEnable(true);
+        if (state == 2)
+            sendLocatedStop(offset);
+        else
+            send(OvMtcDecoder::mtcStop());
     }
 }
 
@@ -205,50 +225,55 @@ void OvMidiTimeCodeSender::stopPreplanTimeCode()
     }
 }
 
+bool OvMidiTimeCodeSender::preplanSends() const
+{
+    return source() == PreplanTiming && preplanAlive() && m_sentPreplan->timeCodeSend();
+}
+
+void OvMidiTimeCodeSender::sendLocatedStop(qint64 offset)
+{
+    const TCPacket code = OvQfmFrameWorker::msToTimeCode(outputRate(), offset);
+    send(OvMtcDecoder::mtcFullFrame(code));
+    emit timeCodeSendString(code.timeCodeText());
+    send(OvMtcDecoder::mtcStop());
+    emit timeCodeSendString(OvQfmFrameWorker::msText(offset));
+}
+
 void OvMidiTimeCodeSender::onPreplanStateChanged(int state)
 {
     PreplanQFMFrameWorker *worker = m_preplanWorker;
-    // The stopwatch follows the real stage whatever is sent; stopping it
-    // waits, so the elapsed time is whole before anything reads it.
-    if (state == 0)
-        onWorker(worker, [worker] { worker->startTick(); }, true);
-    else if (state == 1 || state == 2)
-        onWorker(worker, [worker, state] {
-            worker->stopTick();
-            if (state == 2)
-                worker->resetElapsed();
-        }, true);
+    const bool sends = preplanSends();
     bool live = false;
-    onWorker(worker, [&] { live = worker->hasSource(); }, true);
-    if (source() != PreplanTiming || !live || !preplanAlive() || !m_sentPreplan->timeCodeSend())
+    qint64 offset = 0;
+    // The stopwatch follows the real stage whatever is sent, and the caller
+    // waits, so the elapsed time is whole before anything reads it. A pause
+    // or a stop ends the quarter frames in the same step: no piece of the
+    // held or zeroed time slips out ahead of the Stop.
+    onWorker(worker, [worker, state, sends, &live, &offset] {
+        worker->followStage(state);
+        live = sends && worker->hasSource();
+        if (live && (state == 1 || state == 2))
+            worker->stopTimers();
+        if (live && state == 2)
+            worker->setPieceIndex(0);
+        offset = worker->offset();
+    }, true);
+    if (!live)
         return;
     emit timeCodeSendEnable(true);
     if (state == 0) {
         const bool fromStop = m_lastStageState == -1 || m_lastStageState == 2;
+        // The Start goes first: it is queued before the worker can send.
         send(fromStop ? OvMtcDecoder::mtcStart() : OvMtcDecoder::mtcContinue());
         onWorker(worker, [worker, fromStop] {
-            if (fromStop) {
-                // The first frame goes out whole after a start.
-                worker->setPieceIndex(0);
-                worker->forgetLastSent();
-            }
+            if (fromStop)
+                worker->startCycleAfresh();
             worker->startPositionTimer();
         }, true);
     } else if (state == 1) {
-        onWorker(worker, [worker] { worker->stopTimers(); }, true);
         send(OvMtcDecoder::mtcStop());
     } else if (state == 2) {
-        qint64 offset = 0;
-        onWorker(worker, [&] {
-            worker->setPieceIndex(0);
-            worker->stopTimers();
-            offset = worker->offset();
-        }, true);
-        const TCPacket code = OvQfmFrameWorker::msToTimeCode(outputRate(), offset);
-        send(OvMtcDecoder::mtcFullFrame(code));
-        emit timeCodeSendString(code.timeCodeText());
-        send(OvMtcDecoder::mtcStop());
-        emit timeCodeSendString(OvQfmFrameWorker::msText(offset));
+        sendLocatedStop(offset);
     }
 }
 

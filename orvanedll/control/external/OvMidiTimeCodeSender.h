@@ -74,6 +74,10 @@ private:
     void send(const QByteArray &bytes);
     void sendFullFrameOf(OvQfmFrameWorker *worker);
     bool preplanAlive() const;
+    // Whether the pre-plan's timing goes out at all.
+    bool preplanSends() const;
+    // A stop of the stage: the full frame of the offset, then Stop.
+    void sendLocatedStop(qint64 offset);
     void onProgramOpened(OvProgramItem *program);
     void onStagePlayState(QObject *stage, const QString &stageGuid, int state);
     void onOutputObjectChanged(int value);

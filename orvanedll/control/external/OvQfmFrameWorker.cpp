@@ -98,6 +98,13 @@ void OvQfmFrameWorker::stopTimers()
     m_quarterFrameTimer.stop();
 }
 
+void OvQfmFrameWorker::startCycleAfresh()
+{
+    m_quarterFrameTimer.stop();
+    m_pieceIndex = 0;
+    m_lastSent = TCPacket();
+}
+
 void OvQfmFrameWorker::sourceGone()
 {
     stopTimers();

@@ -40,8 +40,9 @@ public:
     qint64 offset() const { return m_offset; }
     void setPieceIndex(int index) { m_pieceIndex = index; }
     void takeCurrentAsLastSent() { m_lastSent = currentTimeCode(); }
-    // The next position tick starts a cycle whatever the time code.
-    void forgetLastSent() { m_lastSent = TCPacket(); }
+    // The next position tick starts a cycle at piece 0 whatever the time
+    // code; no piece of the cycle under way goes out after this.
+    void startCycleAfresh();
     TCPacket currentTimeCode() const;
     void startPositionTimer() { m_positionTimer.start(positionInterval); }
     void stopPositionTimer() { m_positionTimer.stop(); }

@@ -34,6 +34,17 @@ void PreplanQFMFrameWorker::stopTick()
     m_running = false;
 }
 
+void PreplanQFMFrameWorker::followStage(int state)
+{
+    if (state == 0) {
+        startTick();
+    } else if (state == 1 || state == 2) {
+        stopTick();
+        if (state == 2)
+            resetElapsed();
+    }
+}
+
 qint64 PreplanQFMFrameWorker::sentPosition() const
 {
     const qint64 position = m_elapsed + (m_running ? now() - m_startTick : 0) + offset();

@@ -19,6 +19,11 @@ public:
     void startTick();
     void stopTick();
     void resetElapsed() { m_elapsed = 0; }
+    bool isTicking() const { return m_running; }
+    // The stopwatch follows the real stage: 0 (playing) starts it afresh,
+    // 1 (paused) holds it, 2 (stopped) holds it at zero; others change
+    // nothing.
+    void followStage(int state);
 
 protected:
     qint64 sentPosition() const override;

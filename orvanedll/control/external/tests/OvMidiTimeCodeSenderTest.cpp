@@ -9,6 +9,7 @@
 #include "control/external/OvMidiOut.h"
 #include "control/external/OvMidiTimeCodeSender.h"
 #include "control/external/PreplanQFMFrameWorker.h"
+#include "programs/OvProgramItem.h"
 
 #include "support/OvScopedSetting.h"
 
@@ -122,6 +123,113 @@ TEST_F(MidiTimeCodeSending, PreplanTimingStartsQuarterFramesPausesAndLocatesOnSt
     now += 400;
     turn(50);
     EXPECT_EQ(sent().size(), paused) << "nothing while paused";
+}
+
+// The real stage's play state reaches the sender as a posted message, while
+// opening a program and switching the pre-plan's time code on read the
+// stage's state as it is now: a state change can arrive before, after or
+// behind either of them. Every order has to leave the peer with the stage's
+// own story: a stop locates at the offset and stops, the play after a stop
+// starts and begins its cycle at piece 0, a pause stops, a resume continues.
+enum class Step {
+    Stage0,    // the real stage plays (its message waits in the queue)
+    Stage1,    // pauses
+    Stage2,    // stops
+    Deliver,   // the queued messages arrive
+    Open,      // a program of the pre-plan opens on the real stage
+    SwitchOn,  // the pre-plan page switches its time code on
+    NextFrame  // the clock moves on by one frame
+};
+
+struct OrderStep
+{
+    Step step;
+    // What the peer hears from this step on; waiting for it lets the
+    // queued messages arrive.
+    QString heard;
+};
+
+struct OrderCase
+{
+    const char *name;
+    std::vector<OrderStep> steps;
+};
+
+const QString play = QStringLiteral("FA | F1 00 | F1 10 | F1 20 | F1 30 | F1 40 | F1 50 | F1 61 | F1 72");
+const QString nextFrame = QStringLiteral("F1 01 | F1 10 | F1 20 | F1 30 | F1 40 | F1 50 | F1 61 | F1 72");
+const QString located = QStringLiteral("F0 7F 7F 01 01 21 00 00 00 F7 | FC");
+
+const OrderCase orderCases[] = {
+    {"in step",
+     {{Step::Stage2, {}}, {Step::Deliver, {}}, {Step::Open, {}}, {Step::Stage0, {}}, {Step::Deliver, play},
+      {Step::NextFrame, nextFrame}, {Step::Stage1, {}}, {Step::Deliver, QStringLiteral("FC")}, {Step::Stage0, {}},
+      {Step::Deliver, QStringLiteral("FB")}, {Step::Stage2, {}}, {Step::Deliver, located}, {Step::Stage0, {}},
+      {Step::Deliver, play}}},
+    {"the stage plays before the program opens",
+     {{Step::Stage0, {}}, {Step::Deliver, {}}, {Step::Open, QStringLiteral("FB")}, {Step::NextFrame, nextFrame},
+      {Step::Stage2, {}}, {Step::Deliver, located}, {Step::Stage0, {}}, {Step::Deliver, play}}},
+    {"the play waits behind the opening",
+     {{Step::Stage2, {}}, {Step::Deliver, {}}, {Step::Stage0, {}}, {Step::Open, QStringLiteral("FB")},
+      {Step::Deliver, {}}, {Step::NextFrame, nextFrame}, {Step::Stage2, {}}, {Step::Deliver, located},
+      {Step::Stage0, {}}, {Step::Deliver, play}}},
+    {"the stop waits behind switching on",
+     {{Step::Stage2, {}}, {Step::Deliver, {}}, {Step::Open, {}}, {Step::Stage0, {}}, {Step::Deliver, play},
+      {Step::NextFrame, nextFrame}, {Step::Stage2, {}}, {Step::SwitchOn, located}, {Step::Deliver, {}},
+      {Step::Stage0, {}}, {Step::Deliver, play}}},
+    {"the pause waits behind switching on",
+     {{Step::Stage2, {}}, {Step::Deliver, {}}, {Step::Open, {}}, {Step::Stage0, {}}, {Step::Deliver, play},
+      {Step::Stage1, {}}, {Step::SwitchOn, QStringLiteral("FC")}, {Step::Deliver, {}}, {Step::Stage0, {}},
+      {Step::Deliver, QStringLiteral("FB")}, {Step::NextFrame, nextFrame}}},
+    {"the stop comes before the program opens",
+     {{Step::Stage0, {}}, {Step::Deliver, {}}, {Step::Stage2, {}}, {Step::Deliver, {}}, {Step::Open, {}},
+      {Step::Stage0, {}}, {Step::Deliver, play}}},
+    {"states come twice",
+     {{Step::Stage2, {}}, {Step::Deliver, {}}, {Step::Open, {}}, {Step::Stage0, {}}, {Step::Stage0, {}},
+      {Step::Deliver, play}, {Step::Stage2, {}}, {Step::Stage2, {}}, {Step::Deliver, located}, {Step::Stage0, {}},
+      {Step::Deliver, play}}},
+    {"a stop and a play wait behind a new opening",
+     {{Step::Stage2, {}}, {Step::Deliver, {}}, {Step::Open, {}}, {Step::Stage0, {}}, {Step::Deliver, play},
+      {Step::NextFrame, nextFrame}, {Step::Stage2, {}}, {Step::Stage0, {}},
+      {Step::Open, QStringLiteral("FC | FB | ") + located + QStringLiteral(" | ") + play}}},
+};
+
+TEST_F(MidiTimeCodeSending, EveryOrderOfStageStatesAndOpeningTellsThePeerWhatTheStageDid)
+{
+    // Any program of the real output will do: the sender takes the pre-plan
+    // the library holds for the real output.
+    OvProgramItem opened(createGuid(), QStringLiteral("opened"));
+    OvProgramItem *program = &opened;
+    library.setRealPrePlan(prePlan);
+    for (const OrderCase &order : orderCases) {
+        SCOPED_TRACE(order.name);
+        now = 1000;
+        sender = std::make_unique<OvMidiTimeCodeSender>(out.get());
+        sender->startThread();
+        midi.backend.clearSent();
+        int expected = 0;
+        for (size_t index = 0; index < order.steps.size(); ++index) {
+            const OrderStep &step = order.steps[index];
+            switch (step.step) {
+            case Step::Stage0: real.setPlayState(0); break;
+            case Step::Stage1: real.setPlayState(1); break;
+            case Step::Stage2: real.setPlayState(2); break;
+            case Step::Deliver: turn(); break;
+            case Step::Open: OvMsgEngine::instance()->sendPointerTo(1254, program, sender.get(), false); break;
+            case Step::SwitchOn:
+                OvMsgEngine::instance()->sendMessageTo(2622, std::make_tuple(true, prePlan), sender.get(), false);
+                break;
+            case Step::NextFrame: now += 40; break;
+            }
+            if (step.heard.isEmpty())
+                continue;
+            const int count = step.heard.count(QLatin1Char('|')) + 1;
+            EXPECT_TRUE(received(expected + count)) << "step " << index;
+            EXPECT_EQ(MidiTest::hex(sent().mid(expected)), step.heard) << "step " << index;
+            expected += count;
+        }
+        turn();
+        EXPECT_EQ(sent().size(), expected) << MidiTest::hex(sent().mid(expected)).toStdString();
+    }
 }
 
 TEST_F(MidiTimeCodeSending, NothingIsSentWhenTheOutputObjectIsNone)
