@@ -1,5 +1,7 @@
 #include "office/OvPptCaptureConverter.h"
 
+#include "memory/OvSharedSegment.h"
+
 #include "office/OvAxobjectHelper.h"
 #include "office/OvOfficeMessage.h"
 #include "office/OvOfficeRunner.h"
@@ -279,8 +281,7 @@ void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
 
 bool OvPptCaptureConverter::createFrameMemory()
 {
-    if (!frameMemory.create(int(memoryBytes), QSharedMemory::ReadWrite) &&
-        !frameMemory.attach(QSharedMemory::ReadWrite))
+    if (!OvSharedSegment::createOrTakeOver(frameMemory, int(memoryBytes)))
         return false;
     OvOfficeLogger::log(tr("create meomery size : %2").arg(frameMemory.size()));
     return frameMemory.size() >= memoryBytes;

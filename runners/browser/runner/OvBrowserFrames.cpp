@@ -1,5 +1,7 @@
 #include "runner/OvBrowserFrames.h"
 
+#include "memory/OvSharedSegment.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -35,8 +37,7 @@ bool OvBrowserFrames::create()
         failure = QCoreApplication::translate("OvBrowserFrames", "网页共享内存的名称无效: %1").arg(key);
         return false;
     }
-    if (!memory.create(int(BrowserFrameHeader::segmentBytes), QSharedMemory::ReadWrite)
-        && !memory.attach(QSharedMemory::ReadWrite)) {
+    if (!OvSharedSegment::createOrTakeOver(memory, int(BrowserFrameHeader::segmentBytes))) {
         failure = QCoreApplication::translate("OvBrowserFrames", "网页共享内存创建失败: %1").arg(memory.errorString());
         return false;
     }
