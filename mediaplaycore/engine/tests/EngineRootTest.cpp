@@ -197,6 +197,40 @@ TEST_F(EngineFixture, CreatedFileReachesTheMediaListThroughTheFactory)
     EXPECT_EQ(file->Release(), 0u);
 }
 
+// A host removing a file from its own thread does not wait for a frame: the
+// media list's reference keeps the file until the render thread's next
+// frame, which first carries out the calls the host queued before (its
+// close), then takes it out and lets it go.
+TEST_F(EngineFixture, AFileRemovedFromAnotherThreadGoesAtTheNextFrameAfterItsQueuedCalls)
+{
+    OvStandInFileRender* made = nullptr;
+    OvMediaRenderFactory::instance().createFile = [&](const OvMediaRenderConfig&) {
+        made = new OvStandInFileRender();
+        return static_cast<IOrvaneFile*>(made);
+    };
+    IOrvaneFile* file = nullptr;
+    ASSERT_EQ(engine->CreateFile(&file), S_OK);
+    OvMediaRenderFactory::instance().createFile = nullptr;
+    step();
+    std::vector<std::string> seen;
+    made->onProcessCalls = [&] { seen.push_back(made->attached() ? "drained attached" : "drained detached"); };
+    made->onDeleted = [&] { seen.push_back("deleted"); };
+
+    // Joined before any frame runs: a removal that waited would never return.
+    std::thread host([&] {
+        EXPECT_EQ(engine->RemoveFile(file), S_OK);
+        file->Release();
+    });
+    host.join();
+    EXPECT_TRUE(seen.empty()) << "nothing happens before the render thread takes the removal";
+    EXPECT_TRUE(made->attached());
+    EXPECT_EQ(made->refCount(), 1) << "the media list's reference keeps it";
+
+    step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"drained attached", "deleted"}));
+    EXPECT_TRUE(engine->MediaList().empty());
+}
+
 TEST_F(EngineFixture, ProgramLayersFromAnotherThread)
 {
     IOrvaneProgram* a = nullptr;
