@@ -229,7 +229,12 @@ HRESULT CProgramListRender::RemoveRenderTarget(IOrvaneRenderTarget* target)
 {
     if (!m_running.load() || !target)
         return E_FAIL;
-    return dispatch("CProgramListRender::RemoveRenderTarget", true, [this, target] {
+    // A canvas's or texture's removal is not waited for: the list's reference
+    // keeps the target until the render thread takes it out, so the caller
+    // may release its own at once. A window's is: the render thread must
+    // stop presenting to it before its owner destroys the window.
+    const bool window = static_cast<CRenderTarget*>(target)->BindKind() == TARGET_WINDOW;
+    return dispatch("CProgramListRender::RemoveRenderTarget", window, [this, target] {
         auto it = std::find(m_targets.begin(), m_targets.end(), target);
         if (it == m_targets.end())
             return S_OK;

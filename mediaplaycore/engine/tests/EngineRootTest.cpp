@@ -231,6 +231,29 @@ TEST_F(EngineFixture, AFileRemovedFromAnotherThreadGoesAtTheNextFrameAfterItsQue
     EXPECT_TRUE(engine->MediaList().empty());
 }
 
+// A canvas removed from the host's thread likewise: the host lets go of it
+// at once and the render thread's next frame takes it out and frees it.
+TEST_F(EngineFixture, ACanvasRemovedFromAnotherThreadGoesAtTheNextFrame)
+{
+    IOrvaneRenderTarget* target = nullptr;
+    ASSERT_EQ(engine->CreateRenderTarget(&target), S_OK);
+    target->BindCanvas();
+    step();
+    const int32_t live = CBaseObject::LiveObjectCount();
+    // Joined before any frame runs: a removal that waited would never return.
+    std::thread host([&] {
+        EXPECT_EQ(engine->RemoveRenderTarget(target), S_OK);
+        target->Release();
+    });
+    host.join();
+    EXPECT_EQ(std::count(engine->RenderTargets().begin(), engine->RenderTargets().end(), target), 1)
+        << "kept by the list until the render thread takes the removal";
+    EXPECT_EQ(CBaseObject::LiveObjectCount(), live);
+    step();
+    EXPECT_EQ(std::count(engine->RenderTargets().begin(), engine->RenderTargets().end(), target), 0);
+    EXPECT_EQ(CBaseObject::LiveObjectCount(), live - 1);
+}
+
 TEST_F(EngineFixture, ProgramLayersFromAnotherThread)
 {
     IOrvaneProgram* a = nullptr;
