@@ -26,6 +26,7 @@
 #include "safeobject/OvGuid.h"
 
 #include <QEvent>
+#include <QJsonDocument>
 #include <QPointer>
 
 namespace {
@@ -118,7 +119,6 @@ void OvCloudDropJob::beginEntry(const QJsonObject &entry)
 {
     current = entry;
     entryReply = OvCloudDropEntry::replyEntry(entry);
-    settings = OvCloudDropEntry::playSettings(entry);
     mediaId.clear();
     newFileGuid.clear();
     const QString path = OvCloudDropEntry::mediaPath(entry, dataPath);
@@ -295,7 +295,7 @@ void OvCloudDropJob::waitTick()
 void OvCloudDropJob::startFile()
 {
     OvUserCallerImpl *facade = OvUserCallerImpl::instance();
-    facade->setProgramFileBaseSetting(newFileGuid, playSettingsSelector, settings, {});
+    facade->setProgramFileBaseSetting(newFileGuid, playSettingsSelector, OvCloudDropEntry::playSettings(current), {});
     facade->playProgramFile(newFileGuid);
     endEntry();
 }
@@ -304,6 +304,10 @@ void OvCloudDropJob::endEntry()
 {
     step = Idle;
     replies.append(entryReply);
+    // Rendered now, while the next entry waits for its media.
+    if (!renderedReplies.isEmpty())
+        renderedReplies += ',';
+    renderedReplies += QJsonDocument(entryReply).toJson(QJsonDocument::Compact);
     nextEntry();
 }
 
@@ -311,6 +315,6 @@ void OvCloudDropJob::finishAll()
 {
     step = Done;
     if (finish)
-        finish(replies);
+        finish(replies, renderedReplies);
     deleteLater();
 }

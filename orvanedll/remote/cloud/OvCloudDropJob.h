@@ -15,7 +15,7 @@
 // is added on the current layer (501). Once that command is over and the
 // new file exists (waited for up to 5 s more) it takes the entry's play
 // settings (516, selector 6) and plays (511). When every entry is done the finish function gets the reply
-// entries, and the job deletes itself.
+// entries, also rendered (each as it ended), and the job deletes itself.
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,15 +27,14 @@
 
 #include <functional>
 
-#include "programs/st_ProgramFileInfoStru.h"
-
 class OvMediaItemBase;
 
 class OvCloudDropJob : public QObject
 {
     Q_OBJECT
 public:
-    using Finish = std::function<void(const QJsonArray &entries)>;
+    // The reply entries, and the same compact and comma-separated.
+    using Finish = std::function<void(const QJsonArray &entries, const QByteArray &renderedEntries)>;
     static inline int mediaWaitMs = 5000;
     static inline int fileWaitMs = 5000;
     static constexpr int pollMs = 20;
@@ -86,10 +85,10 @@ private:
     Step step = Idle;
     QJsonObject current;
     QJsonObject entryReply;
-    st_ProgramFileInfoStru settings;
     QString mediaId;
     QString newFileGuid;
     QJsonArray replies;
+    QByteArray renderedReplies;
     QHash<QString, QString> plannedIds;  // canonical path -> the id of its add
     QPointer<OvMediaItemBase> watched;
     QTimer deadline;
