@@ -46,8 +46,22 @@ void OvHostMessageReceiver::takeMessage(OvRemoteMessage *message)
     if (!message || message->kind != OvRemoteMessage::Text)
         return;
     const QString reply = receive(message->socket, message->text);
-    if (!reply.isEmpty() && message->socket)
+    if (!reply.isEmpty() && message->socket) {
         message->socket->sendTextMessage(reply);
+        message->socket->flush();
+    }
+}
+
+QMetaMethod OvHostMessageReceiver::operationOf(const QByteArray &name, bool takesSocket)
+{
+    const QByteArray signature = name + (takesSocket ? "(QJsonObject,QWebSocket*)" : "(QJsonObject)");
+    const auto known = operations.constFind(signature);
+    if (known != operations.constEnd())
+        return *known;
+    const QMetaObject *meta = handler->metaObject();
+    const QMetaMethod method = meta->method(meta->indexOfMethod(signature.constData()));
+    operations.insert(signature, method);
+    return method;
 }
 
 QString OvHostMessageReceiver::receive(QWebSocket *socket, const QString &text)
@@ -73,13 +87,13 @@ QString OvHostMessageReceiver::receive(QWebSocket *socket, const QString &text)
     QMetaObject::invokeMethod(handler, "setIdentificationID", Qt::DirectConnection,
                               Q_ARG(QString, route.identificationID));
     QString reply;
-    const QByteArray operation = route.operation();
+    const QMetaMethod operation = operationOf(route.operation(), route.command->takesSocket);
     const bool called =
         route.command->takesSocket
-            ? QMetaObject::invokeMethod(handler, operation.constData(), Qt::DirectConnection, Q_RETURN_ARG(QString, reply),
-                                        Q_ARG(QJsonObject, route.request), Q_ARG(QWebSocket *, socket))
-            : QMetaObject::invokeMethod(handler, operation.constData(), Qt::DirectConnection, Q_RETURN_ARG(QString, reply),
-                                        Q_ARG(QJsonObject, route.request));
+            ? operation.invoke(handler, Qt::DirectConnection, Q_RETURN_ARG(QString, reply),
+                               Q_ARG(QJsonObject, route.request), Q_ARG(QWebSocket *, socket))
+            : operation.invoke(handler, Qt::DirectConnection, Q_RETURN_ARG(QString, reply),
+                               Q_ARG(QJsonObject, route.request));
     if (!called)
         qCInfo(lcHostRemote, "%s from %s is not handled in this build", qPrintable(route.requestName), qPrintable(from));
     return reply;
@@ -96,8 +110,8 @@ QString OvHostMessageReceiver::receiveCloud(QWebSocket *socket, const QString &t
         return QString();
     }
     QString reply;
-    if (!QMetaObject::invokeMethod(handler, operation, Qt::DirectConnection, Q_RETURN_ARG(QString, reply),
-                                   Q_ARG(QJsonObject, document.object()), Q_ARG(QWebSocket *, socket)))
+    if (!operationOf(operation, true).invoke(handler, Qt::DirectConnection, Q_RETURN_ARG(QString, reply),
+                                             Q_ARG(QJsonObject, document.object()), Q_ARG(QWebSocket *, socket)))
         qCInfo(lcHostRemote, "the cloud platform's %s is not handled in this build", qPrintable(type));
     return reply;
 }

@@ -8,8 +8,12 @@
 // log line. Frames of the service's cloud-platform socket are platform
 // messages instead: routed by their "type" (OvCloudMessageTypes) to the
 // handler's cloud operation, with the socket. The receiver owns the handler.
+// A reply is written at once, not when the event loop next turns. Each
+// operation is looked up in the handler's meta-object once.
 #include "remote/websocket/IOvRemoteMessageReceiver.h"
 
+#include <QHash>
+#include <QMetaMethod>
 #include <QObject>
 
 #include <functional>
@@ -35,7 +39,11 @@ public:
 
 private:
     QString receiveCloud(QWebSocket *socket, const QString &text);
+    // The handler's operation of that name taking the request (and the
+    // socket); invalid when it has none.
+    QMetaMethod operationOf(const QByteArray &name, bool takesSocket);
 
     QObject *handler;
     ServiceLookup service;
+    QHash<QByteArray, QMetaMethod> operations;  // by signature
 };

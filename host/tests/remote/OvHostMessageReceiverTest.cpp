@@ -89,6 +89,7 @@ protected:
                 message->socket = serverSide;
                 message->text = text;
                 receiver->takeMessage(message);
+                unwrittenAfterReply = serverSide->bytesToWrite();
             });
         });
         client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.serverPort())));
@@ -111,6 +112,7 @@ protected:
     QPointer<QWebSocket> serverSide;
     QWebSocket client;
     QStringList replies;
+    qint64 unwrittenAfterReply = -1;  // of the server's socket, as a frame's reply was given
 };
 
 TEST_F(ReceiverOverSocket, AConnectionNotSignedInReachesOnlySignIn)
@@ -139,6 +141,14 @@ TEST_F(ReceiverOverSocket, TheSignedInClientIsRoutedByNameWithItsRequestId)
     gate.client = nullptr;
     send(R"({"OrvaneMsg":"OrvaneMsg_Play","identificationID":"p3"})");
     EXPECT_EQ(handler->calls.size(), 2);
+}
+
+TEST_F(ReceiverOverSocket, AReplyIsWrittenBeforeTheEventLoopTurnsAgain)
+{
+    gate.client = serverSide;
+    send(R"({"OrvaneMsg":"OrvaneMsg_HeartBeat","identificationID":"w"})");
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(unwrittenAfterReply, 0) << "the reply waited in the socket's buffer";
 }
 
 TEST_F(ReceiverOverSocket, AnEmptyReplySendsNothing)

@@ -47,6 +47,17 @@ QString OvCloudCommands::render(const QJsonObject &reply)
     return QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Indented));
 }
 
+QString OvCloudCommands::renderWithEntries(const QJsonObject &reply, const QByteArray &renderedEntries)
+{
+    // "{" and the reply's own keys, "params" going first: the order of an
+    // object's keys means nothing.
+    const QByteArray rest = QJsonDocument(reply).toJson(QJsonDocument::Compact).mid(1);
+    QByteArray text = "{\"params\":{\"device_command_info\":[" + renderedEntries + "]}";
+    if (rest != "}")
+        text += ',';
+    return QString::fromUtf8(text + rest);
+}
+
 QString OvCloudCommands::answer(OvCloudPlatformLink *link, const QJsonObject &command, const char *type,
                                 const CarryOut &carryOut)
 {
@@ -54,8 +65,8 @@ QString OvCloudCommands::answer(OvCloudPlatformLink *link, const QJsonObject &co
         return QString();
     const QString typeText = QLatin1String(type);
     const QString uuid = command.value(kUuid).toString();
-    if (const auto stored = link->replies().find(typeText, uuid))
-        return render(*stored);
+    if (const auto sent = link->replies().findText(typeText, uuid))
+        return !sent->isEmpty() ? *sent : render(*link->replies().find(typeText, uuid));
     // Its reply goes when it is done.
     if (link->replies().isPending(typeText, uuid)) {
         qCInfo(lcCloud, "the platform repeats %s %s while it is carried out", type, qPrintable(uuid));
@@ -65,8 +76,9 @@ QString OvCloudCommands::answer(OvCloudPlatformLink *link, const QJsonObject &co
     if (!carryOut(command.value(kData).toObject(), reply))
         return QString();
     link->logCloudMessage(reply, true);
-    link->storeCloudReply(typeText, uuid, reply);
-    return render(reply);
+    const QString text = render(reply);
+    link->storeCloudReply(typeText, uuid, reply, text);
+    return text;
 }
 
 QString OvCloudCommands::login(OvCloudPlatformLink *link, const QJsonObject &message)
@@ -87,15 +99,16 @@ QString OvCloudCommands::dropFile(OvCloudPlatformLink *link, const QJsonObject &
         link->replies().markPending(typeText, uuid);
         auto *job = new OvCloudDropJob(
             data, OvCloudAllowLists::listSetting(OvCloudAllowLists::mediaRootsKey),
-            [watched, reply, typeText, uuid](const QJsonArray &entries) {
+            [watched, reply, typeText, uuid](const QJsonArray &entries, const QByteArray &renderedEntries) {
                 if (!watched)
                     return;
                 QJsonObject done = reply;
                 done.insert(kParams, QJsonObject{{kEntries, entries}});
+                const QString text = renderWithEntries(reply, renderedEntries);
                 watched->replies().clearPending(typeText, uuid);
-                watched->storeCloudReply(typeText, uuid, done);
-                // send() logs it.
-                if (!watched->send(done))
+                watched->storeCloudReply(typeText, uuid, done, text);
+                // sendText() logs it.
+                if (!watched->sendText(text, done))
                     qCWarning(lcCloud, "the reply to DropFile %s finds no link to go on", qPrintable(uuid));
             },
             link);

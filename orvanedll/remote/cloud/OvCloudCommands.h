@@ -34,6 +34,11 @@ public:
     // {"role" "orvane", "orvane_server_id", "type", "state" 1, "uuid"}.
     static QJsonObject replyStart(const QJsonObject &command, const char *type);
     static QString render(const QJsonObject &reply);
+    // The reply as one line, with "params" {"device_command_info": [...]}
+    // made of entries each rendered already (compact, comma-separated):
+    // a DropFile's entries are rendered as each ends, while the next one
+    // waits for its media, so its reply goes without rendering them all.
+    static QString renderWithEntries(const QJsonObject &reply, const QByteArray &renderedEntries);
 
 private:
     // Fills the reply and answers true, or false when it sends the reply

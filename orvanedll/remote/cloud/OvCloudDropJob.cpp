@@ -26,6 +26,7 @@
 #include "safeobject/OvGuid.h"
 
 #include <QEvent>
+#include <QJsonDocument>
 #include <QPointer>
 
 namespace {
@@ -63,7 +64,26 @@ void OvCloudDropJob::start()
 {
     judgeEntries();
     addNewMediaAtOnce();
+    prepareReplies();
     nextEntry();
+}
+
+// Made while the library reads the new media: once they are read, the
+// entries may all come due at once, and each then only places its file.
+void OvCloudDropJob::prepareReplies()
+{
+    for (int entry = 0; entry < items.size(); ++entry) {
+        const QJsonObject object = items.at(entry).toObject();
+        if (OvCloudDropEntry::isSkipped(object))
+            continue;
+        Verdict &verdict = verdicts[entry];
+        verdict.reply = OvCloudDropEntry::replyEntry(object);
+        if (!verdict.refusal.isEmpty()) {
+            verdict.reply.insert(kState, 0);
+            verdict.reply.insert(QStringLiteral("msg"), verdict.refusal);
+        }
+        verdict.rendered = QJsonDocument(verdict.reply).toJson(QJsonDocument::Compact);
+    }
 }
 
 void OvCloudDropJob::judgeEntries()
@@ -117,8 +137,8 @@ void OvCloudDropJob::nextEntry()
 void OvCloudDropJob::beginEntry(const QJsonObject &entry)
 {
     current = entry;
-    entryReply = OvCloudDropEntry::replyEntry(entry);
-    settings = OvCloudDropEntry::playSettings(entry);
+    entryReply = verdicts.at(index).reply;
+    entryRendered = verdicts.at(index).rendered;
     mediaId.clear();
     newFileGuid.clear();
     const QString path = OvCloudDropEntry::mediaPath(entry, dataPath);
@@ -126,8 +146,6 @@ void OvCloudDropJob::beginEntry(const QJsonObject &entry)
     const QString refusal = verdicts.at(index).refusal;
     if (!refusal.isEmpty()) {
         qCWarning(lcCloud, "the platform's media %s is refused: %s", qPrintable(path), qPrintable(refusal));
-        entryReply.insert(kState, 0);
-        entryReply.insert(QStringLiteral("msg"), refusal);
         endEntry();
         return;
     }
@@ -140,8 +158,7 @@ void OvCloudDropJob::beginEntry(const QJsonObject &entry)
         return;
     }
     if (!plannedIds.contains(canonical)) {
-        entryReply.insert(kState, 0);
-        entryReply.insert(QStringLiteral("msg"), QStringLiteral("no media library"));
+        failEntry(QStringLiteral("no media library"));
         endEntry();
         return;
     }
@@ -231,9 +248,7 @@ void OvCloudDropJob::place()
     if (!item || item->initState() != IS_Ready) {
         qCWarning(lcCloud, "the platform's media %s could not be %s: nothing is placed", qPrintable(mediaId),
                   item ? "read" : "added");
-        entryReply.insert(kState, 0);
-        entryReply.insert(QStringLiteral("msg"),
-                          item ? QStringLiteral("the media could not be read") : QStringLiteral("the media could not be added"));
+        failEntry(item ? QStringLiteral("the media could not be read") : QStringLiteral("the media could not be added"));
         endEntry();
         return;
     }
@@ -295,15 +310,25 @@ void OvCloudDropJob::waitTick()
 void OvCloudDropJob::startFile()
 {
     OvUserCallerImpl *facade = OvUserCallerImpl::instance();
-    facade->setProgramFileBaseSetting(newFileGuid, playSettingsSelector, settings, {});
+    facade->setProgramFileBaseSetting(newFileGuid, playSettingsSelector, OvCloudDropEntry::playSettings(current), {});
     facade->playProgramFile(newFileGuid);
     endEntry();
+}
+
+void OvCloudDropJob::failEntry(const QString &why)
+{
+    entryReply.insert(kState, 0);
+    entryReply.insert(QStringLiteral("msg"), why);
+    entryRendered = QJsonDocument(entryReply).toJson(QJsonDocument::Compact);
 }
 
 void OvCloudDropJob::endEntry()
 {
     step = Idle;
     replies.append(entryReply);
+    if (!renderedReplies.isEmpty())
+        renderedReplies += ',';
+    renderedReplies += entryRendered;
     nextEntry();
 }
 
@@ -311,6 +336,6 @@ void OvCloudDropJob::finishAll()
 {
     step = Done;
     if (finish)
-        finish(replies);
+        finish(replies, renderedReplies);
     deleteLater();
 }

@@ -15,7 +15,8 @@
 // is added on the current layer (501). Once that command is over and the
 // new file exists (waited for up to 5 s more) it takes the entry's play
 // settings (516, selector 6) and plays (511). When every entry is done the finish function gets the reply
-// entries, and the job deletes itself.
+// entries, also rendered (each made while the media were read, again if it
+// failed later), and the job deletes itself.
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,15 +28,14 @@
 
 #include <functional>
 
-#include "programs/st_ProgramFileInfoStru.h"
-
 class OvMediaItemBase;
 
 class OvCloudDropJob : public QObject
 {
     Q_OBJECT
 public:
-    using Finish = std::function<void(const QJsonArray &entries)>;
+    // The reply entries, and the same compact and comma-separated.
+    using Finish = std::function<void(const QJsonArray &entries, const QByteArray &renderedEntries)>;
     static inline int mediaWaitMs = 5000;
     static inline int fileWaitMs = 5000;
     static constexpr int pollMs = 20;
@@ -51,15 +51,19 @@ protected:
 
 private:
     enum Step { Idle, WaitingForMedia, WaitingForCommand, WaitingForFile, Done };
-    // What the allow-list said of one entry's file, asked once per entry.
+    // What the allow-list said of one entry's file, asked once per entry,
+    // and the reply entry it gets unless it fails later, with its text.
     struct Verdict
     {
         QString refusal;
         QString canonical;
+        QJsonObject reply;
+        QByteArray rendered;
     };
     void judgeEntries();
     // The files of every entry that the library lacks, added in one go.
     void addNewMediaAtOnce();
+    void prepareReplies();
     void nextEntry();
     void beginEntry(const QJsonObject &entry);
     void waitForMedia();
@@ -68,6 +72,8 @@ private:
     void placed();
     void waitTick();
     void startFile();
+    // The entry's reply says it failed: "state" 0 and why.
+    void failEntry(const QString &why);
     void endEntry();
     void finishAll();
     OvMediaItemBase *media() const;
@@ -86,10 +92,11 @@ private:
     Step step = Idle;
     QJsonObject current;
     QJsonObject entryReply;
-    st_ProgramFileInfoStru settings;
+    QByteArray entryRendered;
     QString mediaId;
     QString newFileGuid;
     QJsonArray replies;
+    QByteArray renderedReplies;
     QHash<QString, QString> plannedIds;  // canonical path -> the id of its add
     QPointer<OvMediaItemBase> watched;
     QTimer deadline;

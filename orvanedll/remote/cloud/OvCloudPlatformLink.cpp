@@ -236,8 +236,15 @@ bool OvCloudPlatformLink::send(const QJsonObject &message)
 {
     if (cloudState != Connected || !cloudOnline)
         return false;
+    return sendText(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Indented)), message);
+}
+
+bool OvCloudPlatformLink::sendText(const QString &text, const QJsonObject &message)
+{
+    if (cloudState != Connected || !cloudOnline)
+        return false;
     log.write(message, true);
-    cloudSocket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Indented)));
+    cloudSocket->sendTextMessage(text);
     // Written now, not when the event loop next turns: a reply that waited
     // for a command's last step goes as soon as it is made.
     cloudSocket->flush();

@@ -65,13 +65,18 @@ public:
     // Sends one object as indented JSON, logging it as outgoing; false
     // while the link is not up.
     bool send(const QJsonObject &message);
+    // Sends the text rendered of the message, logging the message.
+    bool sendText(const QString &text, const QJsonObject &message);
     void logCloudMessage(const QJsonObject &message, bool outgoing) { log.write(message, outgoing); }
     OvCloudMessageLog &messageLog() { return log; }
     OvCloudReplyCache &replies() { return cache; }
     // The stored reply of the type, an empty object when none.
     QJsonObject cachedCloudReply(const QString &type) const { return cache.lastOfType(type); }
     bool isRepeatedCloudCommand(const QString &type, const QString &uuid) const { return cache.contains(type, uuid); }
-    void storeCloudReply(const QString &type, const QString &uuid, const QJsonObject &reply) { cache.store(type, uuid, reply); }
+    void storeCloudReply(const QString &type, const QString &uuid, const QJsonObject &reply, const QString &text = QString())
+    {
+        cache.store(type, uuid, reply, text);
+    }
 
     // The status report: {"role", "orvane_server_id", "type" "orvane_status",
     // "state" 1, "params" {"devices"}}.

@@ -9,13 +9,25 @@ int OvCloudReplyCache::indexOf(const QString &type, const QString &uuid) const
     return -1;
 }
 
-std::optional<QJsonObject> OvCloudReplyCache::find(const QString &type, const QString &uuid)
+const OvCloudReplyCache::Entry *OvCloudReplyCache::use(const QString &type, const QString &uuid)
 {
     const int index = indexOf(type, uuid);
     if (index < 0)
-        return std::nullopt;
+        return nullptr;
     entries.move(index, entries.size() - 1);
-    return entries.last().reply;
+    return &entries.last();
+}
+
+std::optional<QJsonObject> OvCloudReplyCache::find(const QString &type, const QString &uuid)
+{
+    const Entry *entry = use(type, uuid);
+    return entry ? std::optional<QJsonObject>(entry->reply) : std::nullopt;
+}
+
+std::optional<QString> OvCloudReplyCache::findText(const QString &type, const QString &uuid)
+{
+    const Entry *entry = use(type, uuid);
+    return entry ? std::optional<QString>(entry->text) : std::nullopt;
 }
 
 bool OvCloudReplyCache::contains(const QString &type, const QString &uuid) const
@@ -28,12 +40,12 @@ QJsonObject OvCloudReplyCache::lastOfType(const QString &type) const
     return lastStored.value(type);
 }
 
-void OvCloudReplyCache::store(const QString &type, const QString &uuid, const QJsonObject &reply)
+void OvCloudReplyCache::store(const QString &type, const QString &uuid, const QJsonObject &reply, const QString &text)
 {
     const int index = indexOf(type, uuid);
     if (index >= 0)
         entries.removeAt(index);
-    entries.append({type, uuid, reply});
+    entries.append({type, uuid, reply, text});
     lastStored.insert(type, reply);
     while (entries.size() > capacity)
         entries.removeFirst();

@@ -3,7 +3,9 @@
 // platform repeats (the same reply type and "uuid") is answered with the
 // same reply and not carried out again. The last 64 (type, uuid) replies
 // stay, the one used longest ago going first; a command being carried out
-// is pending meanwhile, and a repeat of it is not carried out either.
+// is pending meanwhile, and a repeat of it is not carried out either. A
+// reply keeps the text it went as, so that a repeat goes word for word
+// without being rendered again.
 #include <QJsonObject>
 #include <QHash>
 #include <QList>
@@ -18,10 +20,13 @@ public:
 
     // The stored reply of the command; counts as a use.
     std::optional<QJsonObject> find(const QString &type, const QString &uuid);
+    // The text the stored reply went as (empty: stored without); counts as
+    // a use.
+    std::optional<QString> findText(const QString &type, const QString &uuid);
     bool contains(const QString &type, const QString &uuid) const;
     // The reply stored last for the type, an empty object when none.
     QJsonObject lastOfType(const QString &type) const;
-    void store(const QString &type, const QString &uuid, const QJsonObject &reply);
+    void store(const QString &type, const QString &uuid, const QJsonObject &reply, const QString &text = QString());
     int size() const { return entries.size(); }
 
     void markPending(const QString &type, const QString &uuid);
@@ -34,8 +39,11 @@ private:
         QString type;
         QString uuid;
         QJsonObject reply;
+        QString text;
     };
     int indexOf(const QString &type, const QString &uuid) const;
+    // The entry, moved to the most recently used end; null when none.
+    const Entry *use(const QString &type, const QString &uuid);
 
     QList<Entry> entries;  // the most recently used last
     QHash<QString, QJsonObject> lastStored;

@@ -5,6 +5,7 @@
 #include "CloudTestSupport.h"
 
 #include "remote/cloud/OvCloudAllowLists.h"
+#include "remote/cloud/OvCloudCommands.h"
 #include "remote/cloud/OvCloudDevices.h"
 #include "remote/cloud/OvCloudDropEntry.h"
 #include "remote/cloud/OvCloudMediaPaths.h"
@@ -289,6 +290,44 @@ TEST(OvCloudReplyCache, ARetriedCommandIsFoundAfterOthersOfItsTypeUntilSixtyFour
     EXPECT_TRUE(cache.contains(type, QStringLiteral("a")));
     cache.store(type, QStringLiteral("y"), {});
     EXPECT_FALSE(cache.contains(type, QStringLiteral("a")));
+}
+
+TEST(OvCloudReplyCache, AReplyKeepsTheTextItWentAs)
+{
+    OvCloudReplyCache cache;
+    const QString type = QStringLiteral("orvane_playlist");
+    cache.store(type, QStringLiteral("a"), {{QStringLiteral("n"), 1}}, QStringLiteral("{\"n\":1}"));
+    cache.store(type, QStringLiteral("b"), {{QStringLiteral("n"), 2}});
+    EXPECT_EQ(cache.findText(type, QStringLiteral("a")), QStringLiteral("{\"n\":1}"));
+    EXPECT_EQ(cache.findText(type, QStringLiteral("b")), QString()) << "stored without its text";
+    EXPECT_FALSE(cache.findText(type, QStringLiteral("c")));
+}
+
+// A reply made of entries rendered one by one reads back as the same reply
+// rendered whole, whatever its strings hold.
+TEST(OvCloudCommands, AReplyWithEntriesRenderedApartReadsAsTheWholeReply)
+{
+    const QJsonObject plain{{QStringLiteral("state"), 7}, {QStringLiteral("x"), 10}, {QStringLiteral("token"), QString()}};
+    const QJsonObject awkward{{QStringLiteral("state"), 0},
+                              {QStringLiteral("msg"), QStringLiteral("a \"quoted\" \\ path, ] } \u00e9\u4e2d\n")},
+                              {QStringLiteral("sn"), QStringLiteral("\"params\":{\"device_command_info\":[]}")}};
+    const QList<QJsonArray> entryLists{{}, {plain}, {plain, awkward, plain}};
+    const QStringList uuids{QStringLiteral("u-1"), QStringLiteral("\"params\":[],\u00fc")};
+    for (const QString &uuid : uuids) {
+        const QJsonObject reply = OvCloudCommands::replyStart({{QStringLiteral("uuid"), uuid}}, OvCloudCommands::dropFileType);
+        for (const QJsonArray &entries : entryLists) {
+            QByteArray rendered;
+            for (const QJsonValue &entry : entries)
+                rendered += (rendered.isEmpty() ? "" : ",") + QJsonDocument(entry.toObject()).toJson(QJsonDocument::Compact);
+            const QString text = OvCloudCommands::renderWithEntries(reply, rendered);
+            QJsonParseError error{};
+            const QJsonDocument read = QJsonDocument::fromJson(text.toUtf8(), &error);
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(text);
+            QJsonObject whole = reply;
+            whole.insert(QStringLiteral("params"), QJsonObject{{QStringLiteral("device_command_info"), entries}});
+            EXPECT_EQ(read.object(), whole) << qPrintable(text);
+        }
+    }
 }
 
 TEST(OvCloudMessageLog, SecretsAreHiddenAndTheLogIsRotatedNeverEmptied)
