@@ -38,14 +38,10 @@ struct CProgramListRender::CaptureRequest {
     std::wstring path;
     std::shared_ptr<OvCaptureCompletion> completion;
 
-    // A request that goes without being written (nothing to draw, the
-    // engine stopped) tells its caller so at once.
     ~CaptureRequest()
     {
         for (IOrvaneRenderObject* object : objects)
             object->Release();
-        if (completion)
-            completion->Signal(false);
     }
 };
 
@@ -399,21 +395,20 @@ void CProgramListRender::prepareTransparentPicture()
 
 // ---- capture --------------------------------------------------------------------------------
 
-std::shared_ptr<CProgramListRender::CaptureRequest> CProgramListRender::makeCaptureRequest(
-    IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count, uint32_t width, uint32_t height,
-    const wchar_t* path) const
+HRESULT CProgramListRender::Capture(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count,
+                                    uint32_t width, uint32_t height, const wchar_t* path)
 {
     if (!m_running.load() || !objects || count == 0)
-        return nullptr;
+        return E_FAIL;
     const QFileInfo target(QString::fromWCharArray(path ? path : L""));
     const QFileInfo folder(target.absolutePath());
     if (!rects || count > kMaxCaptureObjects || !path || (folder.exists() && !folder.isDir()))
-        return nullptr;
+        return E_FAIL;
+    auto request = std::make_shared<CaptureRequest>();
     for (uint32_t i = 0; i < count; ++i) {
         if (!objects[i])
-            return nullptr;
+            return E_FAIL;
     }
-    auto request = std::make_shared<CaptureRequest>();
     for (uint32_t i = 0; i < count; ++i) {
         objects[i]->AddRef();
         request->objects.push_back(objects[i]);
@@ -422,52 +417,21 @@ std::shared_ptr<CProgramListRender::CaptureRequest> CProgramListRender::makeCapt
     request->width = width;
     request->height = height;
     request->path = path;
-    return request;
-}
-
-void CProgramListRender::queueCapture(std::shared_ptr<CaptureRequest> request)
-{
     if (OnRenderThread()) {
-        m_captureRequests.push_back(std::move(request));
-        return;
+        m_captureRequests.push_back(request);
+        return S_OK;
     }
-    // Not waited for: the request's completion tells the outcome, also when
-    // the queue is dropped before it ran.
-    m_tasks->postCall(
-        [this, request = std::move(request)] {
+    request->completion = std::make_shared<OvCaptureCompletion>();
+    const std::shared_ptr<OvCaptureCompletion> completion = request->completion;
+    const HRESULT queued = m_tasks->callAndWait(
+        [this, request] {
             m_captureRequests.push_back(request);
             return S_OK;
         },
-        "CProgramListRender::Capture", 0);
-}
-
-HRESULT CProgramListRender::Capture(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count,
-                                    uint32_t width, uint32_t height, const wchar_t* path)
-{
-    std::shared_ptr<CaptureRequest> request = makeCaptureRequest(objects, rects, count, width, height, path);
-    if (!request)
+        "CProgramListRender::Capture");
+    if (FAILED(queued))
         return E_FAIL;
-    if (OnRenderThread()) {
-        queueCapture(std::move(request));
-        return S_OK;
-    }
-    const auto completion = std::make_shared<OvCaptureCompletion>();
-    request->completion = completion;
-    queueCapture(std::move(request));
     return completion->Wait(kCaptureWaitMs) ? S_OK : E_FAIL;
-}
-
-HRESULT CProgramListRender::CaptureAsync(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count,
-                                         uint32_t width, uint32_t height, const wchar_t* path,
-                                         std::function<void(HRESULT)> done)
-{
-    std::shared_ptr<CaptureRequest> request = makeCaptureRequest(objects, rects, count, width, height, path);
-    if (!request || !done)
-        return E_FAIL;
-    request->completion = std::make_shared<OvCaptureCompletion>(
-        [done = std::move(done)](bool written) { done(written ? S_OK : E_FAIL); });
-    queueCapture(std::move(request));
-    return S_OK;
 }
 
 void CProgramListRender::serveCaptureRequests()
@@ -553,9 +517,7 @@ void CProgramListRender::serveCaptureRequests()
             PlayerCoreLog::errorLog("Capture: the picture could not be read back");
             continue;
         }
-        // The writer tells the outcome now, not the request as it goes.
-        OvCaptureWriter::Start(std::move(pixels), w, h, COLOR_DATA_BGRA, request->path,
-                               std::move(request->completion));
+        OvCaptureWriter::Start(std::move(pixels), w, h, COLOR_DATA_BGRA, request->path, request->completion);
     }
 }
 
