@@ -226,8 +226,18 @@ bool OvDataPackMemoryReader::readKey(QString &key)
         return true;
     char16_t text[InternedKeyUnits];
     qFromBigEndian<quint16>(raw, units, text);
-    key = m_keys.intern(QStringView(text, qsizetype(units)));
+    key = threadKeys().intern(QStringView(text, qsizetype(units)));
     return true;
+}
+
+OvKeyInterner &OvDataPackMemoryReader::threadKeys()
+{
+    static thread_local OvKeyInterner keys;
+    // Records that bring ever new keys (a hostile peer's) start it afresh
+    // instead of growing it, or of leaving no room for the keys that recur.
+    if (keys.size() >= OvKeyInterner::MaxKeys)
+        keys.clear();
+    return keys;
 }
 
 bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
@@ -236,10 +246,11 @@ bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
         return readKey(key);
     if (left() >= 4) {
         const quint32 bytes = qFromBigEndian<quint32>(m_data + m_pos);
-        if (position < m_recentKeys.size() && bytes > 0) {
-            const RecentKey &recent = m_recentKeys.at(position);
-            if (quint32(recent.bigEndian.size()) == bytes && left() >= 4 + qint64(bytes)
-                && std::memcmp(m_data + m_pos + 4, recent.bigEndian.constData(), bytes) == 0) {
+        if (bytes > 0) {
+            // An empty slot's size is 0: it matches no key that has bytes.
+            const RecentKey &recent = m_recentKeys[size_t(position)];
+            if (recent.size == bytes && left() >= 4 + qint64(bytes)
+                && std::memcmp(m_data + m_pos + 4, recent.bigEndian, bytes) == 0) {
                 m_pos += 4 + bytes;
                 key = recent.key;
                 return true;
@@ -254,11 +265,10 @@ bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
     const qint64 bytes = m_pos - start - 4;
     if (bytes <= 0 || bytes > 2 * qint64(InternedKeyUnits))
         return true;
-    if (position >= m_recentKeys.size())
-        m_recentKeys.resize(position + 1);
-    RecentKey &recent = m_recentKeys[position];
+    RecentKey &recent = m_recentKeys[size_t(position)];
     recent.key = key;
-    recent.bigEndian = QByteArray(m_data + start + 4, int(bytes));
+    recent.bigEndian = m_data + start + 4;
+    recent.size = quint32(bytes);
     return true;
 }
 

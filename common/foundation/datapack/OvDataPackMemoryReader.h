@@ -79,14 +79,18 @@ private:
     qint64 m_pos;
     OvVariantStreamReader::Budget m_budget;
     qint64 m_recordStart;
-    OvKeyInterner m_keys;
+    // The keys of every record this thread read before: the records a
+    // link or a channel takes hold the same few dozen keys, time after time.
+    static OvKeyInterner &threadKeys();
     struct RecentKey
     {
         QString key;
-        QByteArray bigEndian;
+        // Where its bytes lie in the record, which outlives the read.
+        const char *bigEndian = nullptr;
+        quint32 size = 0;
     };
     static constexpr int RecentKeyPositions = 64;
-    QVector<RecentKey> m_recentKeys;
+    std::array<RecentKey, RecentKeyPositions> m_recentKeys;
     // Sibling packs of a list mostly hold the same texts at the same places
     // (a product, a version, a list of one name): each is read once and
     // shared, as Qt's texts are, which saves an allocation a value.

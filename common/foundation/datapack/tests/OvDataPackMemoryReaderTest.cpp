@@ -241,6 +241,23 @@ TEST_F(MemoryRecordTest, RecordsAfterOthersInOneStreamReadAlike)
         EXPECT_TRUE(fromMemory(both, strict, first.size()) == fromPlainDevice(both, strict, first.size()));
 }
 
+TEST_F(MemoryRecordTest, RecordsOfMoreKeysThanAThreadKeepsReadAlikeAndSoDoTheRecordsAfterThem)
+{
+    // A thread shares the keys of every record it read, up to a bound; a
+    // peer that sends ever new keys starts that afresh, and what it read
+    // and reads next stays whole.
+    OvDataPack many;
+    for (int i = 0; i < 5000; ++i)
+        many.setValue(QStringLiteral("key-%1").arg(i), i);
+    const QByteArray manyBytes = OvDataPack::toByteArray(many);
+    for (const QByteArray &bytes : {manyBytes, manyBytes, siblingValuesRecord(), siblingKeysRecord()}) {
+        expectAlike(bytes, "after many keys", 0);
+        EXPECT_EQ(fromMemory(bytes).read, true);
+    }
+    EXPECT_EQ(fromMemory(manyBytes).packBytes, manyBytes);
+    EXPECT_EQ(fromMemory(siblingKeysRecord()).packBytes, siblingKeysRecord());
+}
+
 TEST_F(MemoryRecordTest, CountsBeyondTheDataReadAlike)
 {
     // Counts the data cannot hold: tables, children, lists and texts.
