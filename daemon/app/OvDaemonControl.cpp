@@ -10,9 +10,6 @@
 #include "app/OvSystemTray.h"
 #include "app/OvSDNetwork.h"
 #include "core/OvClient.h"
-#include "core/OvDaemonTransfer.h"
-#include "core/OvTransferExpectations.h"
-#include "network/link/OvStationSecret.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -89,17 +86,9 @@ void OvDaemonControl::watchInstanceLock()
 
 void OvDaemonControl::startPeerNetwork()
 {
-    OvClientOptions peers;
-    peers.discoveryPort = options.discoveryPort;
-    for (const OvDaemonNetworkOptions::Target &target : options.discoveryTargets)
-        peers.targets.append(OvClientOptions::Target(target.address, target.port));
-    peers.tcpPort = options.tcpPort;
-    peers.secret = OvStationSecret::current();
     OvMsgEngine::instance()->subscribe(this, OvClient::ConnectionComplete);
     network = new OvSDNetwork;
-    network->setNodeName(options.effectiveNodeName());
-    network->setOptions(peers);
-    network->setTransferPolicy(OvDaemonTransfer::policy(&OvTransferExpectations::process()));
+    network->configureAsDaemon(options);
     network->start();
 }
 

@@ -1,6 +1,9 @@
 #include "app/OvSDNetwork.h"
 
 #include "core/OvClient.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
+#include "network/link/OvStationSecret.h"
 #include "core/OvPeerLogging.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,19 @@ OvSDNetwork::~OvSDNetwork()
 void OvSDNetwork::setTransferPolicy(const OvTransferPolicy &policy)
 {
     m_transferPolicy = std::make_unique<OvTransferPolicy>(policy);
+}
+
+void OvSDNetwork::configureAsDaemon(const OvDaemonNetworkOptions &options)
+{
+    OvClientOptions peers;
+    peers.discoveryPort = options.discoveryPort;
+    for (const OvDaemonNetworkOptions::Target &target : options.discoveryTargets)
+        peers.targets.append(OvClientOptions::Target(target.address, target.port));
+    peers.tcpPort = options.tcpPort;
+    peers.secret = OvStationSecret::current();
+    setNodeName(options.effectiveNodeName());
+    setOptions(peers);
+    setTransferPolicy(OvDaemonTransfer::policy(&OvTransferExpectations::process()));
 }
 
 void OvSDNetwork::start()

@@ -9,6 +9,7 @@
 //
 // No relation to the main program's station network beyond the name: it
 // reads no roles or relations and sends no requests.
+#include "app/OvDaemonNetworkOptions.h"
 #include "core/OvClientOptions.h"
 #include "network/link/OvNetData.h"
 #include "network/transfer/OvTransferPolicy.h"
@@ -39,6 +40,10 @@ public:
     void setNodeName(const QString &name) { m_nodeName = name; }
     void setOptions(const OvClientOptions &options) { m_options = options; }
     void setTransferPolicy(const OvTransferPolicy &policy);
+    // All three as the daemon runs its network: the name and ports of
+    // `options`, the station secret of the settings, and the daemon's
+    // transfer policy taking what this process expects.
+    void configureAsDaemon(const OvDaemonNetworkOptions &options);
 
     // Starts the thread and returns once the core exists there.
     void start();

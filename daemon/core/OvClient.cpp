@@ -150,7 +150,7 @@ bool OvClient::nodeData(const QString &key, OvNetData &out) const
     OvConnection *connection = m_connections.value(key);
     if (!connection)
         return false;
-    out.update(connection->data());
+    out.update(connection->record());
     return true;
 }
 
@@ -161,7 +161,7 @@ void OvClient::forEachProvenNode(const std::function<void(const OvNetData &)> &v
     QMutexLocker locker(&m_lock);
     for (OvConnection *connection : m_connections)
         if (connection->isValid() && connection->isProven())
-            visit(connection->data());
+            visit(connection->record());
 }
 
 QList<OvConnection *> OvClient::connectionList() const

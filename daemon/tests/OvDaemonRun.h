@@ -201,6 +201,17 @@ inline bool writeVaried(const QString &path, int mebibytes)
     return true;
 }
 
+// md5sum's lines of every file below a folder, by path relative to it, in
+// the order of the sorted paths.
+inline QByteArray md5sumsBelow(const QString &folder)
+{
+    QProcess sums;
+    sums.setWorkingDirectory(folder);
+    sums.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("find . -type f | LC_ALL=C sort | xargs md5sum")});
+    sums.waitForFinished(120000);
+    return sums.readAllStandardOutput();
+}
+
 inline QByteArray fileText(const QString &path)
 {
     QFile file(path);

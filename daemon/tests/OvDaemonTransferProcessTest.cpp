@@ -273,14 +273,8 @@ TEST_F(DaemonAndPeer, AnnouncedFilesAndFoldersArriveWholeInTheDaemonsTemporaryFo
     announceAndSend(folder, folderBytes);
     ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty(); }, 120000)) << daemon->log().toStdString();
     EXPECT_EQ(ends.codes, QList<int>{0});
-    QProcess sums;
-    const QString script = QStringLiteral("cd '%1' && find . -type f | sort | xargs md5sum");
-    sums.start("bash", {"-c", script.arg(folder)});
-    sums.waitForFinished();
-    const QByteArray sent = sums.readAllStandardOutput();
-    sums.start("bash", {"-c", script.arg(inTemporaryFolderOfA("bundle"))});
-    sums.waitForFinished();
-    EXPECT_EQ(sums.readAllStandardOutput(), sent);
+    const QByteArray sent = md5sumsBelow(folder);
+    EXPECT_EQ(md5sumsBelow(inTemporaryFolderOfA("bundle")), sent);
     EXPECT_EQ(sent.count('\n'), 1000);
     EXPECT_TRUE(leftoversOfA().isEmpty());
 

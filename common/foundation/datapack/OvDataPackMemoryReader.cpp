@@ -198,12 +198,13 @@ bool OvDataPackMemoryReader::readTable(OvOrderedMap &table)
         table.reserve(table.size() + plausibleCount(count, OvDataPackStreamReader::LeastEntryBytes));
     for (quint64 i = 0; i < count; ++i) {
         QString key;
-        QVariant value;
-        if (left() <= 0 || !takeEntries(1) || !readEntryKey(int(qMin<quint64>(i, RecentKeyPositions)), key)
-            || !readValue(value)
+        if (left() <= 0 || !takeEntries(1) || !readEntryKey(int(qMin<quint64>(i, RecentKeyPositions)), key))
+            return false;
+        // A record that fails is dropped whole (tryRead), this entry with it.
+        QVariant &value = table.appendUnindexedSlot(std::move(key));
+        if (!readValue(int(qMin<quint64>(i, RecentValuePositions)), value)
             || !charge(OvDataPackStreamReader::entryCost()))
             return false;
-        table.appendUnindexed(std::move(key), std::move(value));
     }
     table.rebuildIndex();
     return true;
@@ -225,8 +226,18 @@ bool OvDataPackMemoryReader::readKey(QString &key)
         return true;
     char16_t text[InternedKeyUnits];
     qFromBigEndian<quint16>(raw, units, text);
-    key = m_keys.intern(QStringView(text, qsizetype(units)));
+    key = threadKeys().intern(QStringView(text, qsizetype(units)));
     return true;
+}
+
+OvKeyInterner &OvDataPackMemoryReader::threadKeys()
+{
+    static thread_local OvKeyInterner keys;
+    // Records that bring ever new keys (a hostile peer's) start it afresh
+    // instead of growing it, or of leaving no room for the keys that recur.
+    if (keys.size() >= OvKeyInterner::MaxKeys)
+        keys.clear();
+    return keys;
 }
 
 bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
@@ -235,10 +246,11 @@ bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
         return readKey(key);
     if (left() >= 4) {
         const quint32 bytes = qFromBigEndian<quint32>(m_data + m_pos);
-        if (position < m_recentKeys.size() && bytes > 0) {
-            const RecentKey &recent = m_recentKeys.at(position);
-            if (quint32(recent.bigEndian.size()) == bytes && left() >= 4 + qint64(bytes)
-                && std::memcmp(m_data + m_pos + 4, recent.bigEndian.constData(), bytes) == 0) {
+        if (bytes > 0) {
+            // An empty slot's size is 0: it matches no key that has bytes.
+            const RecentKey &recent = m_recentKeys[size_t(position)];
+            if (recent.size == bytes && left() >= 4 + qint64(bytes)
+                && std::memcmp(m_data + m_pos + 4, recent.bigEndian, bytes) == 0) {
                 m_pos += 4 + bytes;
                 key = recent.key;
                 return true;
@@ -253,11 +265,10 @@ bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
     const qint64 bytes = m_pos - start - 4;
     if (bytes <= 0 || bytes > 2 * qint64(InternedKeyUnits))
         return true;
-    if (position >= m_recentKeys.size())
-        m_recentKeys.resize(position + 1);
-    RecentKey &recent = m_recentKeys[position];
+    RecentKey &recent = m_recentKeys[size_t(position)];
     recent.key = key;
-    recent.bigEndian = QByteArray(m_data + start + 4, int(bytes));
+    recent.bigEndian = m_data + start + 4;
+    recent.size = quint32(bytes);
     return true;
 }
 
@@ -284,6 +295,63 @@ bool OvDataPackMemoryReader::readTextOfLength(quint32 bytes, QString &text)
     m_pos += bytes;
     text = std::move(read);
     return charge(OvVariantStreamReader::arrayCost(bytes));
+}
+
+bool OvDataPackMemoryReader::skipText()
+{
+    quint32 bytes = 0;
+    if (!u32(bytes))
+        return false;
+    if (bytes == TextNullMarker || bytes == 0)
+        return true;
+    if (bytes % 2 || left() < qint64(bytes))
+        return false;
+    m_pos += bytes;
+    return charge(OvVariantStreamReader::arrayCost(bytes));
+}
+
+qint64 OvDataPackMemoryReader::textSpanAt(qint64 at) const
+{
+    if (m_size - at < 4)
+        return -1;
+    const quint32 bytes = qFromBigEndian<quint32>(m_data + at);
+    if (bytes == TextNullMarker)
+        return 4;
+    return m_size - at - 4 >= qint64(bytes) ? 4 + qint64(bytes) : -1;
+}
+
+bool OvDataPackMemoryReader::matchesRecent(const RecentValue &recent, int typeId) const
+{
+    if (recent.typeId != typeId || !recent.bytes)
+        return false;
+    qint64 span = 0;
+    if (typeId == QMetaType::QString) {
+        span = textSpanAt(m_pos);
+    } else {
+        if (left() < 4)
+            return false;
+        const quint32 count = qFromBigEndian<quint32>(m_data + m_pos);
+        span = 4;
+        for (quint32 i = 0; i < count && span >= 0 && span <= recent.size; ++i) {
+            const qint64 item = textSpanAt(m_pos + span);
+            span = item < 0 ? -1 : span + item;
+        }
+    }
+    return span == recent.size && std::memcmp(m_data + m_pos, recent.bytes, size_t(span)) == 0;
+}
+
+bool OvDataPackMemoryReader::skipTextValue(int typeId)
+{
+    if (typeId == QMetaType::QString)
+        return skipText();
+    quint32 count = 0;
+    if (!u32(count) || qint64(count) * 4 > left() || !takeEntries(count))
+        return false;
+    for (quint32 i = 0; i < count; ++i) {
+        if (!skipText() || !charge(sizeof(void *)))
+            return false;
+    }
+    return true;
 }
 
 bool OvDataPackMemoryReader::readBytes(QByteArray &bytes)
@@ -320,12 +388,23 @@ bool OvDataPackMemoryReader::readTextList(QVariant &value)
     return true;
 }
 
-bool OvDataPackMemoryReader::readValue(QVariant &value)
+bool OvDataPackMemoryReader::readValue(int position, QVariant &value)
 {
     quint32 typeId = 0;
     quint8 isNull = 0;
     if (!u32(typeId) || !u8(isNull))
         return false;
+    const bool text = typeId == QMetaType::QString || typeId == QMetaType::QStringList;
+    RecentValue *recent = text && !isNull && position < RecentValuePositions ? &m_recentValues[position] : nullptr;
+    if (recent && matchesRecent(*recent, int(typeId))) {
+        if (!skipTextValue(int(typeId)))
+            return false;
+        value = recent->value;
+        return true;
+    }
+    const qint64 start = m_pos;
+    // Numbers and truth values are set where the value lies (setValue
+    // writes a plain type into an empty variant in place).
     switch (typeId) {
     case QMetaType::UnknownType:
         value = QVariant();
@@ -334,21 +413,21 @@ bool OvDataPackMemoryReader::readValue(QVariant &value)
         quint8 v = 0;
         if (!u8(v))
             return false;
-        value = QVariant(v != 0);
+        value.setValue(v != 0);
         break;
     }
     case QMetaType::Int: {
         quint32 v = 0;
         if (!u32(v))
             return false;
-        value = QVariant(int(qint32(v)));
+        value.setValue(int(qint32(v)));
         break;
     }
     case QMetaType::LongLong: {
         quint64 v = 0;
         if (!u64(v))
             return false;
-        value = QVariant(qlonglong(qint64(v)));
+        value.setValue(qlonglong(qint64(v)));
         break;
     }
     case QMetaType::Double: {
@@ -357,7 +436,7 @@ bool OvDataPackMemoryReader::readValue(QVariant &value)
             return false;
         double v = 0;
         std::memcpy(&v, &bits, sizeof v);
-        value = QVariant(v);
+        value.setValue(v);
         break;
     }
     case QMetaType::QString: {
@@ -384,5 +463,11 @@ bool OvDataPackMemoryReader::readValue(QVariant &value)
     // As the stream reader: the null flag stands for the type's empty value.
     if (isNull)
         value = QVariant(QVariant::Type(value.userType()));
+    if (recent) {
+        recent->typeId = int(typeId);
+        recent->bytes = m_data + start;
+        recent->size = m_pos - start;
+        recent->value = value;
+    }
     return true;
 }

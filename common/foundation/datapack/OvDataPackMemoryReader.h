@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <memory>
 
 class OvDataPack;
@@ -47,9 +48,21 @@ private:
     bool readEntryKey(int position, QString &key);
     bool readText(QString &text);
     bool readTextOfLength(quint32 bytes, QString &text);
+    // Moves past a text as readText reads it, charged alike, making none.
+    bool skipText();
     bool readBytes(QByteArray &bytes);
-    bool readValue(QVariant &value);
+    // The value of a table's entry at `position` (see RecentValue).
+    bool readValue(int position, QVariant &value);
     bool readTextList(QVariant &value);
+    // Whether the text or list of texts ahead lies as the last value of its
+    // type read at this entry position did: that value is then shared
+    // instead of a new one made. Only looks.
+    struct RecentValue;
+    bool matchesRecent(const RecentValue &recent, int typeId) const;
+    // Moves past that text or list as reading it would, charged alike.
+    bool skipTextValue(int typeId);
+    // The bytes of the text at `at`, its length included; -1 when cut.
+    qint64 textSpanAt(qint64 at) const;
 
     bool u8(quint8 &value);
     bool u32(quint32 &value);
@@ -66,12 +79,29 @@ private:
     qint64 m_pos;
     OvVariantStreamReader::Budget m_budget;
     qint64 m_recordStart;
-    OvKeyInterner m_keys;
+    // The keys of every record this thread read before: the records a
+    // link or a channel takes hold the same few dozen keys, time after time.
+    static OvKeyInterner &threadKeys();
     struct RecentKey
     {
         QString key;
-        QByteArray bigEndian;
+        // Where its bytes lie in the record, which outlives the read.
+        const char *bigEndian = nullptr;
+        quint32 size = 0;
     };
     static constexpr int RecentKeyPositions = 64;
-    QVector<RecentKey> m_recentKeys;
+    std::array<RecentKey, RecentKeyPositions> m_recentKeys;
+    // Sibling packs of a list mostly hold the same texts at the same places
+    // (a product, a version, a list of one name): each is read once and
+    // shared, as Qt's texts are, which saves an allocation a value.
+    struct RecentValue
+    {
+        int typeId = 0;
+        // Where that value's bytes lie in the record: it outlives the read.
+        const char *bytes = nullptr;
+        qint64 size = 0;
+        QVariant value;
+    };
+    static constexpr int RecentValuePositions = 16;
+    std::array<RecentValue, RecentValuePositions> m_recentValues;
 };

@@ -14,6 +14,9 @@ public:
     static constexpr int MaxKeys = 4096;
 
     QString intern(QStringView text);
+    int size() const { return int(m_keys.size()); }
+    // Forgets every key; those handed out stay as they are.
+    void clear() { m_keys.clear(); }
 
 private:
     struct ViewHash

@@ -157,6 +157,13 @@ public:
     {
         appendEntry(std::move(key), std::move(value));
     }
+    // The same with an empty value, for the reader to read into where it
+    // lies, instead of into a value moved there after.
+    Value &appendUnindexedSlot(QString key)
+    {
+        appendEntry(std::move(key), Value());
+        return entryAt(size() - 1).value;
+    }
     // Room for `count` entries in all; one entry needs none beyond the table.
     void reserve(int count)
     {
@@ -243,11 +250,16 @@ private:
         return slot.second ? int(m_index.at(IndexBase + slot.first)) : -1;
     }
 
-    // Equal keys: the sizes are told apart here, without a call; read keys
-    // are mostly shared, so equal ones often hold the same characters.
+    // Equal keys: the sizes and the first characters are told apart here,
+    // without a call (keys of one length mostly differ at once: "cpu_usage",
+    // "mem_usage"); read keys are mostly shared, so equal ones often hold
+    // the same characters.
     static bool sameKey(const QString &a, const QString &b)
     {
-        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+        if (a.size() != b.size())
+            return false;
+        const QChar *first = a.constData(), *second = b.constData();
+        return first == second || a.isEmpty() || (first[0] == second[0] && a == b);
     }
 
     bool hasRepeatedKeys() const

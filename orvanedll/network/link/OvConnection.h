@@ -58,6 +58,9 @@ public:
     bool isProven() const { return m_command && m_command->isProven(); }
 
     OvNetData data() const { return m_data; }
+    // The record itself, without a copy: for a reader on another thread
+    // that holds the owner's lock, under which alone the owner changes it.
+    const OvNetData &record() const { return m_data; }
     void update(const OvNetData &received) { m_data.update(received); }
     QString toString() const { return m_data.peerKey(); }
     QHostAddress peerAddress() const { return m_data.address; }

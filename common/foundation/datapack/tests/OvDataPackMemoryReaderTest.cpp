@@ -75,6 +75,40 @@ QByteArray siblingKeysRecord()
     return OvDataPack::toByteArray(list);
 }
 
+// Sibling packs whose texts and lists of texts mostly repeat at the same
+// places, as a status report's machines do, and the near misses: a text of
+// the same length but other characters, a longer list, a list that differs
+// in its last text, an empty and a null text, a null-flagged text, a list
+// where a text stood, and texts past the places remembered.
+QByteArray siblingValuesRecord()
+{
+    OvDataPack list;
+    const QStringList versions = {"4.0.1", "4.0.1", "4.0.2", "4.0.1", "", QString(), "4.0.1"};
+    const QList<QStringList> programs = {{"3"}, {"3"}, {"3", "5"}, {"3", "6"}, {"3"}, {}, {"3"}};
+    for (int i = 0; i < versions.size(); ++i) {
+        OvDataPack child;
+        child.setValue("product", QStringLiteral("Orvane Y4"));
+        child.setValue("version", versions[i]);
+        child.setValue("running", programs[i]);
+        if (i == 3)
+            child.setValue("product", QStringList{"Orvane Y4"});
+        for (int k = 0; k < 18; ++k)
+            child.setValue(QStringLiteral("more%1").arg(k), QStringLiteral("same"));
+        list.appendChild(child);
+    }
+    QByteArray bytes = OvDataPack::toByteArray(list);
+    // The last child's version with its null flag set: the value's type id,
+    // the flag, then the text.
+    QByteArray flagged;
+    QDataStream out(&flagged, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << QVariant(QStringLiteral("4.0.1"));
+    const int at = bytes.lastIndexOf(flagged);
+    if (at >= 0)
+        bytes[at + 4] = 1;
+    return bytes;
+}
+
 std::vector<QByteArray> records()
 {
     return {OvDataPack::toByteArray(addFileShaped(1)),
@@ -84,7 +118,8 @@ std::vector<QByteArray> records()
             OvDataPack::toByteArray(OvDataPack()),
             repeatedKeyRecord(),
             nullFlaggedRecord(),
-            siblingKeysRecord()};
+            siblingKeysRecord(),
+            siblingValuesRecord()};
 }
 
 void expectAlike(const QByteArray &bytes, const char *what, int at)
@@ -115,7 +150,7 @@ TEST_F(MemoryRecordTest, WholeRecordsReadAlikeAndBackToTheSameBytes)
         expectAlike(bytes, "record", int(i));
         // What reads writes again byte for byte (a repeated key keeps both
         // entries); a null flag over data writes the type's empty value.
-        if (bytes != nullFlaggedRecord()) {
+        if (bytes != nullFlaggedRecord() && bytes != siblingValuesRecord()) {
             EXPECT_EQ(memory.packBytes, bytes) << "record " << i;
         }
     }
@@ -169,7 +204,8 @@ TEST_F(MemoryRecordTest, EveryCutReadsAlike)
 
 TEST_F(MemoryRecordTest, EveryDamagedByteReadsAlike)
 {
-    for (const QByteArray &record : {OvDataPack::toByteArray(addFileShaped(2)), OvDataPack::toByteArray(everyQuickType())}) {
+    for (const QByteArray &record : {OvDataPack::toByteArray(addFileShaped(2)), OvDataPack::toByteArray(everyQuickType()),
+                                     siblingValuesRecord()}) {
         for (int at = 0; at < record.size(); ++at) {
             for (const char damage : {char(0x00), char(0xFF), char(0x80), char(record.at(at) + 1)}) {
                 QByteArray bytes = record;
@@ -203,6 +239,23 @@ TEST_F(MemoryRecordTest, RecordsAfterOthersInOneStreamReadAlike)
     }
     for (const bool strict : {true, false})
         EXPECT_TRUE(fromMemory(both, strict, first.size()) == fromPlainDevice(both, strict, first.size()));
+}
+
+TEST_F(MemoryRecordTest, RecordsOfMoreKeysThanAThreadKeepsReadAlikeAndSoDoTheRecordsAfterThem)
+{
+    // A thread shares the keys of every record it read, up to a bound; a
+    // peer that sends ever new keys starts that afresh, and what it read
+    // and reads next stays whole.
+    OvDataPack many;
+    for (int i = 0; i < 5000; ++i)
+        many.setValue(QStringLiteral("key-%1").arg(i), i);
+    const QByteArray manyBytes = OvDataPack::toByteArray(many);
+    for (const QByteArray &bytes : {manyBytes, manyBytes, siblingValuesRecord(), siblingKeysRecord()}) {
+        expectAlike(bytes, "after many keys", 0);
+        EXPECT_EQ(fromMemory(bytes).read, true);
+    }
+    EXPECT_EQ(fromMemory(manyBytes).packBytes, manyBytes);
+    EXPECT_EQ(fromMemory(siblingKeysRecord()).packBytes, siblingKeysRecord());
 }
 
 TEST_F(MemoryRecordTest, CountsBeyondTheDataReadAlike)
