@@ -88,7 +88,7 @@ double buildThroughRegistry(IVideoPlayerCOM *player, BenchCoreStage &stage, cons
     for (int i = 0; i < kPrograms * kFilesPerProgram; ++i)
         packs.push_back(filePack(clips.at(size_t(i % kClips)), i));
     // Only the timed part is profiled; the window opens outside the timer.
-    std::optional<BenchPerfWindow> profiled(std::in_place);
+    std::optional<BenchPerfWindow> profiled(std::in_place, ReopenBench::profiles("items"));
     QElapsedTimer timer;
     timer.start();
     int made = 0;

@@ -73,7 +73,7 @@ double reopen(IVideoPlayerCOM *player, BenchCoreStage &stage, const QString &sav
 {
     OvProgramManager *manager = OvProgramManager::instance();
     const OvDataPack pack = readBack(saved);
-    std::optional<BenchPerfWindow> profiled(std::in_place);
+    std::optional<BenchPerfWindow> profiled(std::in_place, profiles("reopen"));
     QElapsedTimer timer;
     timer.start();
     OvProgramItem *program = manager->createProgram(pack);
@@ -118,6 +118,12 @@ double bare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QStringL
 }
 
 } // namespace
+
+bool profiles(const char *section)
+{
+    const QByteArray only = qgetenv("PROGRAMS_BENCH_PROFILE");
+    return only.isEmpty() || only == section;
+}
 
 void run(IVideoPlayerCOM *player, BenchCoreStage &stage, const std::vector<OvFileMediaItem *> &clips,
          const QStringList &paths, int rounds)

@@ -11,7 +11,8 @@
 // alpha channel) and the program's AddRenderItem.
 //
 // Prints the medians over the rounds and ours over the bare side (goal
-// <= 1.5).
+// <= 1.5). PROGRAMS_BENCH_PROFILE=reopen profiles only this part (see
+// BenchPerfWindow.h).
 #include <QStringList>
 
 #include <vector>
@@ -21,6 +22,10 @@ class OvFileMediaItem;
 struct IVideoPlayerCOM;
 
 namespace ReopenBench {
+
+// Whether the timed part of a section ("items" or "reopen") is profiled:
+// all of them, or the one PROGRAMS_BENCH_PROFILE names.
+bool profiles(const char *section);
 
 void run(IVideoPlayerCOM *player, BenchCoreStage &stage, const std::vector<OvFileMediaItem *> &clips,
          const QStringList &paths, int rounds);

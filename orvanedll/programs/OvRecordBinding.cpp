@@ -2,15 +2,33 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace OvRecordBinding {
 
 namespace {
 
+const QLatin1String runtimePrefix("runtime_");
+
+// Asked for every key a record reads: the first letter decides for nearly
+// all of them before the prefix is compared.
 bool isRuntimeKey(const QString &key)
 {
-    return key.startsWith(QLatin1String("runtime_"));
+    return key.size() > runtimePrefix.size() && key.at(0) == QLatin1Char('r') && key.startsWith(runtimePrefix);
+}
+
+// The keys a reader asks for are literals and those of a pack read from
+// text are its own copies: equal keys are compared as code units in line,
+// and a key that shares the literal's data needs no comparison at all.
+bool sameKey(const QString &entryKey, const QString &key)
+{
+    const int size = key.size();
+    if (entryKey.size() != size)
+        return false;
+    const QChar *a = entryKey.constData();
+    const QChar *b = key.constData();
+    return a == b || std::memcmp(a, b, size_t(size) * sizeof(QChar)) == 0;
 }
 
 } // namespace
@@ -54,8 +72,7 @@ const QVariant *PackReader::findValue(const QString &key)
     constexpr int lookAhead = 3;
     const int count = values.size();
     for (int at = m_next; at < count && at < m_next + lookAhead; ++at) {
-        const QString &entryKey = values.at(at).key;
-        if (entryKey.size() == key.size() && entryKey == key) {
+        if (sameKey(values.at(at).key, key)) {
             m_next = at + 1;
             return &values.at(at).value;
         }

@@ -282,20 +282,27 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     reader.read(QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
     reader.read(QStringLiteral("bIndependentPlay"), bIndependentPlay);
     reader.read(QStringLiteral("fSpeed"), fSpeed);
-    // The first "Effects" child; a pack without one gives an empty list.
-    for (const OvDataPack &child : pack.children()) {
-        if (child.name() == effectsName) {
+    // The first "Effects" child (a pack without one gives an empty list) and
+    // the first "timeEffect" child, found in one walk: every file of a
+    // program that opens is read here, and asking for a missing child by
+    // name would make a pack only to drop it.
+    bool effectsRead = false;
+    bool timeEffectRead = false;
+    const int children = pack.childCount();
+    for (int i = 0; i < children && !(effectsRead && timeEffectRead); ++i) {
+        const OvDataPack child = pack.childAt(i);
+        if (!effectsRead && child.name() == effectsName) {
             effects = child.clone();
             // Picture references of effects are local to the run that made
             // them: a loaded or received one is dropped, never followed.
             OvEffectImage::stripReferences(effects);
-            break;
+            effectsRead = true;
+        } else if (!timeEffectRead && child.name() == timeEffectName) {
+            timeEffect = child.clone();
+            timeEffectRead = true;
         }
     }
     effects.setName(effectsName);
     coverShapeFromEffectPacks(effects, coverShape);
-    const OvDataPack storedTimeEffect = pack.child(timeEffectName);
-    if (storedTimeEffect.parent().isSame(pack))
-        timeEffect = storedTimeEffect.clone();
     timeEffect.setName(timeEffectName);
 }

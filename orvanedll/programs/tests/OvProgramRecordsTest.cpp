@@ -423,6 +423,62 @@ TEST(ProgramFileRecord, FirstEffectsChildIsTaken)
     EXPECT_EQ(pack.childAt(1).childCount(), 1);
 }
 
+// The effects and the key-frame effects are the first direct children of
+// their names, in whichever order they come; one nested deeper or missing
+// is not taken, and the pack read is left as it was.
+TEST(ProgramFileRecord, EffectsAndTimeEffectAreTheFirstChildrenOfTheirNames)
+{
+    const auto named = [](const char *name, int marker) {
+        OvDataPack pack;
+        pack.setName(QString::fromLatin1(name));
+        OvDataPack item;
+        item.setValue(QStringLiteral("marker"), marker);
+        pack.appendChild(item);
+        return pack;
+    };
+    struct Layout
+    {
+        const char *name;
+        std::vector<std::pair<const char *, int>> children;
+        int effectsMarker;      // 0: an empty effects list
+        int timeEffectMarker;   // 0: no key-frame effects
+    };
+    const Layout layouts[] = {
+        {"effects, then key frames", {{"Effects", 1}, {"timeEffect", 2}}, 1, 2},
+        {"key frames, then effects", {{"timeEffect", 2}, {"Effects", 1}}, 1, 2},
+        {"each twice", {{"timeEffect", 3}, {"Effects", 1}, {"Effects", 4}, {"timeEffect", 5}}, 1, 3},
+        {"key frames only", {{"Other", 9}, {"timeEffect", 2}}, 0, 2},
+        {"effects only", {{"Effects", 1}, {"Other", 9}}, 1, 0},
+        {"neither", {{"Other", 9}}, 0, 0},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        OvDataPack pack;
+        for (const auto &[name, marker] : layout.children)
+            pack.appendChild(named(name, marker));
+        st_ProgramFileInfoStru read;
+        read.fromPack(pack);
+        EXPECT_EQ(read.effects.name(), QStringLiteral("Effects"));
+        EXPECT_EQ(read.timeEffect.name(), QStringLiteral("timeEffect"));
+        ASSERT_EQ(read.effects.childCount(), layout.effectsMarker ? 1 : 0);
+        if (layout.effectsMarker)
+            EXPECT_EQ(read.effects.firstChild().value(QStringLiteral("marker")).toInt(), layout.effectsMarker);
+        ASSERT_EQ(read.timeEffect.childCount(), layout.timeEffectMarker ? 1 : 0);
+        if (layout.timeEffectMarker)
+            EXPECT_EQ(read.timeEffect.firstChild().value(QStringLiteral("marker")).toInt(), layout.timeEffectMarker);
+        EXPECT_EQ(pack.childCount(), int(layout.children.size()));
+        EXPECT_FALSE(read.timeEffect.parent().isSame(pack)) << "the record keeps copies";
+    }
+    // Key frames inside the effects list are not the file's own.
+    OvDataPack nested;
+    OvDataPack effects = named("Effects", 1);
+    effects.appendChild(named("timeEffect", 2));
+    nested.appendChild(effects);
+    st_ProgramFileInfoStru read;
+    read.fromPack(nested);
+    EXPECT_EQ(read.timeEffect.childCount(), 0);
+}
+
 TEST(ProgramFileRecord, BindingServesKeysInOrderAndConvertsWhatItIsGiven)
 {
     st_ProgramFileInfoStru file = filledFile();
