@@ -10,6 +10,7 @@
 #include "screen/OvScreenGrabber.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -235,10 +236,7 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
         pollStep = [this, slides] { pollShow(slides); };
     }
     if (OvOfficeRunner *runner = OvOfficeRunner::instance())
-        runner->setCaptureHandler([this, firstBuffer = true]() mutable {
-            if (writeFrame(firstBuffer))
-                firstBuffer = !firstBuffer;
-        });
+        runner->setCaptureHandler([this] { return pumpFrame(); });
     addClosingStep([this] { releaseCapture(); });
     commandHandler = [this](int type, const QVariant &value) { directCommandHandler(type, value); };
     return reportSuccess(showDescription(slides, frameSize, showWindow, directCaptureMode));
@@ -293,8 +291,36 @@ bool OvPptCaptureConverter::reopenGrabber()
     grabber->close();
     grabbedSize = frameSize;
     // A new size is copied at once, drawn on or not.
+    drawnWake.reset();
     damage = std::make_unique<OvWindowDamage>(showWindow);
+    wakePumpWhenDrawn();
     return grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()});
+}
+
+bool OvPptCaptureConverter::pumpFrame()
+{
+    if (writeFrame(pumpBuffer)) {
+        pumpBuffer = !pumpBuffer;
+        return true;
+    }
+    // Unwritten: work waits only while the show drew what is not copied yet
+    // (the reader holds the buffer, or the copy failed).
+    return !damage || damage->drawnSinceTaken();
+}
+
+void OvPptCaptureConverter::wakePumpWhenDrawn()
+{
+    if (!damage || damage->socket() < 0) {
+        drawnWake.reset();
+        return;
+    }
+    drawnWake = std::make_unique<QSocketNotifier>(damage->socket(), QSocketNotifier::Read);
+    connect(drawnWake.get(), &QSocketNotifier::activated, this, [this] {
+        // Reading the connection empties its socket, whatever came.
+        OvOfficeRunner *runner = OvOfficeRunner::instance();
+        if (damage && damage->drawnSinceTaken() && runner)
+            runner->wakeCapture();
+    });
 }
 
 bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
@@ -343,6 +369,11 @@ bool OvPptCaptureConverter::copyWindow(uchar *buffer)
 
 void OvPptCaptureConverter::pollShow(int slides)
 {
+    // Drawing told while the connection answered other calls sits in its
+    // queue, unseen by the socket's wake-up: looked at here too.
+    OvOfficeRunner *runner = OvOfficeRunner::instance();
+    if (damage && damage->drawnSinceTaken() && runner)
+        runner->wakeCapture();
     const ComPointer current = view();
     if (!current)
         return;
@@ -468,6 +499,7 @@ void OvPptCaptureConverter::releaseCapture()
     if (grabber)
         grabber->close();
     grabber.reset();
+    drawnWake.reset();
     damage.reset();
     if (frameMemory.isAttached())
         frameMemory.detach();

@@ -23,6 +23,7 @@
 
 class OvScreenGrabber;
 class OvWindowDamage;
+class QSocketNotifier;
 class QTimer;
 
 class OvPptCaptureConverter : public OvOfficeConverterBase
@@ -78,6 +79,10 @@ private:
     void releaseCapture();
     void resizeShow(const QSize &size);
     bool reopenGrabber();
+    // One tick of the frame pump; false when nothing waits to be copied.
+    bool pumpFrame();
+    // The pump ticks again once the show has drawn.
+    void wakePumpWhenDrawn();
     // Copies the window at its size now (the grabber follows it).
     bool copyWindow(uchar *buffer);
     // Waits (a few seconds at most) until the window holds more than one
@@ -89,6 +94,8 @@ private:
     QSharedMemory frameMemory;
     std::unique_ptr<OvScreenGrabber> grabber;
     std::unique_ptr<OvWindowDamage> damage;
+    std::unique_ptr<QSocketNotifier> drawnWake;  // the damage's connection
+    bool pumpBuffer = true;  // the buffer the pump writes next: the first
     QSize grabbedSize;
     std::function<void()> pollStep;
     QMutex captureMutex;

@@ -195,6 +195,48 @@ TEST_F(OvPptFakeShow, NoBufferIsWrittenOutOfTurnWhileTheReaderHoldsTheOther)
     ASSERT_TRUE(link.waitForExit(15000));
 }
 
+// Waits until the started show has been polled `count` more times (each
+// poll fetches the show's View once).
+bool waitForPolls(RunnerLink &link, int count)
+{
+    const int before = link.calls().count(QStringLiteral(".View "));
+    return OvTest::turnEventsUntil([&] { return link.calls().count(QStringLiteral(".View ")) >= before + count; },
+                                   10000);
+}
+
+// A show that stands still is not copied while the reader hands buffers
+// back; whenever it draws again, however long it stood, the new picture
+// comes into the buffer whose turn it is.
+TEST_F(OvPptFakeShow, AShowThatStoodStillIsCopiedAgainOnceItDraws)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    const QString key = QUuid::createUuid().toString();
+    ASSERT_TRUE(openFakeShow(link, show, key)) << link.logText().toStdString();
+    QSharedMemory memory(key);
+    ASSERT_TRUE(memory.attach());
+    link.send(6);
+    handBack(memory, 0);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000)) << "the frame after Start";
+    int turn = 1;
+    for (const quint32 colour : {0xc03020u, 0x30a040u, 0x2040c0u, 0xe0e020u}) {
+        // Both buffers handed back while nothing is drawn stay as they are.
+        handBack(memory, 0);
+        handBack(memory, 1);
+        ASSERT_TRUE(waitForPolls(link, 6)) << link.logText().toStdString();
+        EXPECT_EQ(flagOf(memory, 0), 1) << "a still show was copied";
+        EXPECT_EQ(flagOf(memory, 1), 1) << "a still show was copied";
+        show.paint(colour);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, turn) == 0; }, 10000))
+            << "no frame after drawing " << std::hex << colour;
+        EXPECT_EQ(firstPixel(memory, turn), colour);
+        link.heartBeat();
+        turn = 1 - turn;
+    }
+    memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
 // The show goes from slide 1 to 2 to 3 and stays: each change is told once.
 TEST_F(OvPptFakeShow, ThePollTellsEachSlideOnce)
 {
