@@ -222,7 +222,10 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     // Both buffers hold a picture of the painted show before the main
     // program hears of it.
     auto *bytes = static_cast<uchar *>(frameMemory.data());
-    waitForPaintedShow(bytes + headerBytes);
+    // A show that never draws follows no command either: the main program
+    // is told so and shows the slide pictures, never a dead show.
+    if (!waitForPaintedShow(bytes + headerBytes))
+        return reportFailure(tr("ppt无法进入播放模式"));
     frameMemory.lock();
     bytes[0] = 1;
     bytes[bufferBytes] = 1;
@@ -242,14 +245,21 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     return reportSuccess(showDescription(slides, frameSize, showWindow, directCaptureMode));
 }
 
-void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
+bool OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
 {
     QElapsedTimer clock;
     clock.start();
     const int stride = frameSize.width() * 4;
     int tries = 0;
     quint64 before = 0;
+    // The show's window has no background of its own: until the show draws
+    // into it, it holds what lay under it (the editing window), a picture of
+    // more than one colour too. Only drawing after the resize counts.
+    if (damage)
+        damage->takeDrawn();
+    bool drew = !damage;
     do {
+        drew = drew || damage->drawnSinceTaken();
         // A show resized before its first drawing waits for an expose.
         if (tries++ % 5 == 0)
             redrawWindow(showWindow);
@@ -266,13 +276,18 @@ void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
                     sum = sum * 31 + pixel;
                 }
             // A slide that moves by itself is taken once it has moved a while.
-            if (coloured && (sum == before || tries > 15))
-                return;
+            if (drew && coloured && (sum == before || tries > 15))
+                return true;
             before = sum;
         }
         QThread::msleep(100);
     } while (clock.elapsed() < paintWaitMs);
+    if (!drew) {
+        OvOfficeLogger::log("the show drew nothing into its window");
+        return false;
+    }
     OvOfficeLogger::log("the show window stays one colour or keeps changing");
+    return true;
 }
 
 bool OvPptCaptureConverter::createFrameMemory()

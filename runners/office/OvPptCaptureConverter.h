@@ -85,9 +85,11 @@ private:
     void wakePumpWhenDrawn();
     // Copies the window at its size now (the grabber follows it).
     bool copyWindow(uchar *buffer);
-    // Waits (a few seconds at most) until the window holds more than one
-    // colour, grabbing into the scratch area.
-    void waitForPaintedShow(uchar *scratch);
+    // Waits (a few seconds at most) until the show has drawn into its
+    // window since it was resized and the window holds a settled picture of
+    // more than one colour, grabbing into the scratch area; false when the
+    // show drew nothing.
+    bool waitForPaintedShow(uchar *scratch);
 
     QTimer *pollTimer = nullptr;
     QTimer *activationTimer = nullptr;

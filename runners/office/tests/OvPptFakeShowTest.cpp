@@ -65,6 +65,24 @@ public:
         XSync(x, False);
     }
 
+    // A new window that draws once as it maps and never again, with no
+    // background the server could paint: later it only keeps what it held,
+    // as a show that is stuck before its first picture does.
+    void mapUndrawn(unsigned long colour)
+    {
+        window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, unsigned(screen.width()),
+                                     unsigned(screen.height()), 0, 0, 0x000000);
+        XSetWindowBackgroundPixmap(x, window, 0);
+        XStoreName(x, window, "Show");
+        XMapWindow(x, window);
+        XSync(x, False);
+        GC gc = DefaultGC(x, DefaultScreen(x));
+        XSetForeground(x, gc, colour);
+        XFillRectangle(x, window, gc, 0, 0, unsigned(screen.width()), unsigned(screen.height()));
+        XSetForeground(x, gc, 0xffffff);
+        XFillRectangle(x, window, gc, 310, 170, 40, 40);
+        XSync(x, False);
+    }
     ~FakeShowWindow()
     {
         if (x)
@@ -233,6 +251,27 @@ TEST_F(OvPptFakeShow, AShowThatStoodStillIsCopiedAgainOnceItDraws)
         turn = 1 - turn;
     }
     memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// A show that draws nothing after it was sized, whatever its window still
+// holds, is no live show: the runner says so instead of reporting it.
+TEST_F(OvPptFakeShow, AShowThatNeverDrawsIsReportedAsFailed)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.heartBeat();
+    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"), QUuid::createUuid().toString() + QStringLiteral("|s|1,640,640,0"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return link.calls().contains(QStringLiteral("SlideShowSettings.Run()")); },
+                                        30000));
+    show.mapUndrawn(0x204080);
+    ASSERT_TRUE(link.waitFor([](const std::vector<Notification> &all) { return !all.empty(); }, 30000))
+        << link.logText().toStdString();
+    EXPECT_EQ(link.notifications.front().code, 1) << "reported as a live show";
+    EXPECT_EQ(link.notifications.front().text, QStringLiteral("ppt无法进入播放模式"));
+    EXPECT_TRUE(link.logText().contains(QStringLiteral("the show drew nothing"))) << link.logText().toStdString();
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));
 }
