@@ -27,7 +27,6 @@
 #include <QUuid>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace LiveShowBench {
 
@@ -35,15 +34,19 @@ constexpr qint64 bufferBytes = 9 + qint64(3840) * 2160 * 4;
 constexpr int seconds = 5;
 constexpr int readerRate = 30;
 
-// CPU seconds (user and system) a process used so far.
+// CPU seconds a process's threads have run so far, in nanoseconds from
+// the scheduler (the process's tick counts are 10 ms coarse: a few ticks
+// over the bench's seconds would decide the ratio).
 double cpuSeconds(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    double seconds = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            seconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return seconds;
 }
 
 QByteArray environmentValue(qint64 pid, const QByteArray &name)
@@ -152,8 +155,8 @@ void printMeasures(const char *what, const QString &display, const Measure &ours
 {
     const double ourRate = double(ours.frames) / seconds;
     const double anchorRate = double(anchor.frames) / seconds;
-    std::printf("live show, 1920x1080, %s on %s: runner %.1f frames/s at %.2f CPU s, ffmpeg -f x11grab -framerate 30 "
-                "%.1f frames/s at %.2f CPU s; frame ratio %.2f (goal >= 0.8), CPU ratio %.2f (goal <= 1.5)\n",
+    std::printf("live show, 1920x1080, %s on %s: runner %.1f frames/s at %.3f CPU s, ffmpeg -f x11grab -framerate 30 "
+                "%.1f frames/s at %.3f CPU s; frame ratio %.2f (goal >= 0.8), CPU ratio %.2f (goal <= 1.5)\n",
                 what, qPrintable(display), ourRate, ours.cpu, anchorRate, anchor.cpu,
                 anchorRate > 0 ? ourRate / anchorRate : 0.0, anchor.cpu > 0 ? ours.cpu / anchor.cpu : 0.0);
 }

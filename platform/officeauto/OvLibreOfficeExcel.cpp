@@ -272,7 +272,7 @@ OvAutomationObject::Pointer OvLibreOfficeExcel::createApplication(QString *reaso
     if (!session->pictures.isValid())
         why = QStringLiteral("no folder for the sheet's pictures");
     else if (OvPrivateOffice::startListening(OvLibreOfficeShow::pipeName(), environment, &why, true) &&
-             session->bridge.start(OvLibreOfficeShow::pipeName(), &why))
+             session->bridge.start(OvLibreOfficeShow::pipeName(), &why, &OvPrivateOffice::isListening))
         return std::make_shared<SheetModel::ApplicationObject>(session);
     if (reason)
         *reason = why;

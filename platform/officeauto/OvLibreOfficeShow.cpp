@@ -277,7 +277,7 @@ OvAutomationObject::Pointer OvLibreOfficeShow::createApplication(QString *reason
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!OvPrivateOffice::startListening(pipeName(), environment, &why))
         return fail(why);
-    if (!session->bridge.start(pipeName(), &why))
+    if (!session->bridge.start(pipeName(), &why, &OvPrivateOffice::isListening))
         return fail(why);
     return std::make_shared<ShowModel::ApplicationObject>(session);
 }

@@ -217,6 +217,13 @@ void OvPrivateOffice::stopListening(int ms)
     office.reset();
 }
 
+bool OvPrivateOffice::isListening()
+{
+    const std::unique_ptr<OfficeProcess> &office = listening();
+    // The zero wait takes in an end that happened meanwhile.
+    return office && !office->waitForFinished(0) && office->state() == QProcess::Running;
+}
+
 void OvPrivateOffice::endStarted()
 {
     const qint64 pid = runningPid.load();

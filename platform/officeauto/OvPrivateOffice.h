@@ -39,6 +39,9 @@ public:
                                QString *reason = nullptr, bool headless = false);
     // Waits up to `ms` for the listening soffice to end, then ends it.
     static void stopListening(int ms);
+    // Whether the soffice of startListening() still runs (one that could
+    // not open its display ends at once).
+    static bool isListening();
     // The soffice program: OV_OFFICE_PROGRAM, else soffice on the PATH.
     static QString program();
 

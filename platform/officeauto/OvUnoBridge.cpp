@@ -27,7 +27,7 @@ QString OvUnoBridge::scriptPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ov_office_uno.py");
 }
 
-bool OvUnoBridge::start(const QString &pipeName, QString *reason)
+bool OvUnoBridge::start(const QString &pipeName, QString *reason, const std::function<bool()> &officeRuns)
 {
     const QString path = scriptPath();
     if (!QFileInfo(path).isFile()) {
@@ -43,9 +43,14 @@ bool OvUnoBridge::start(const QString &pipeName, QString *reason)
             *reason = QStringLiteral("python did not start: ") + script.errorString();
         return false;
     }
-    return succeeded(request(QStringLiteral("connect"), {{"pipe", pipeName}, {"timeoutMs", requestTimeoutMs}},
-                             requestTimeoutMs + 5000),
-                     reason);
+    const QJsonObject connected = request(QStringLiteral("connect"), {{"pipe", pipeName}, {"timeoutMs", requestTimeoutMs}},
+                                          requestTimeoutMs + 5000, officeRuns);
+    if (officeRuns && !succeeded(connected) && !officeRuns()) {
+        if (reason)
+            *reason = QStringLiteral("the office ended before it listened (see its error output)");
+        return false;
+    }
+    return succeeded(connected, reason);
 }
 
 void OvUnoBridge::stop()
@@ -104,7 +109,8 @@ bool OvUnoBridge::takeAnswer(qint64 id, QJsonObject *answer)
     return false;
 }
 
-QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int timeoutMs)
+QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int timeoutMs,
+                                 const std::function<bool()> &keepWaiting)
 {
     const qint64 id = send(op, fields);
     if (id == 0)
@@ -124,6 +130,8 @@ QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int time
         const qint64 left = timeoutMs - clock.elapsed();
         if (left <= 0 || script.state() != QProcess::Running)
             break;
+        if (keepWaiting && !keepWaiting())
+            return failure(QStringLiteral("no longer waited for the answer to ") + op);
         if (script.waitForReadyRead(int(qMin<qint64>(left, 1000))) || script.bytesAvailable() > 0)
             pending += script.readAllStandardOutput();
         // An answer is a line of measures, never megabytes: a script that

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+
 class OvUnoBridge
 {
 public:
@@ -19,12 +21,16 @@ public:
     OvUnoBridge(const OvUnoBridge &) = delete;
     OvUnoBridge &operator=(const OvUnoBridge &) = delete;
 
-    // Starts the script and connects it to the soffice listening on the pipe.
-    bool start(const QString &pipeName, QString *reason = nullptr);
+    // Starts the script and connects it to the soffice listening on the
+    // pipe; given up at once when `officeRuns` answers false.
+    bool start(const QString &pipeName, QString *reason = nullptr, const std::function<bool()> &officeRuns = {});
     void stop();
     bool isRunning() const { return script.state() == QProcess::Running; }
 
-    QJsonObject request(const QString &op, QJsonObject fields = {}, int timeoutMs = requestTimeoutMs);
+    // Waits at most `timeoutMs`, and no longer than `keepWaiting` answers
+    // true (asked about once a second).
+    QJsonObject request(const QString &op, QJsonObject fields = {}, int timeoutMs = requestTimeoutMs,
+                        const std::function<bool()> &keepWaiting = {});
     // A request whose answer is not waited for: its number, 0 when the
     // script does not run. takeAnswer() looks, without waiting, whether it
     // came; a later request() drops it.

@@ -105,8 +105,11 @@ bool OvXvfbDisplay::start(const QList<QSize> &screens, int depth, int timeoutMs)
         return false;
     m_server.setProgram(program);
     // -displayfd 1: Xvfb chooses a free display and prints its number on stdout.
+    // -noreset: a server that resets once its last client leaves refuses the
+    // clients that connect meanwhile (a program that probes the display and
+    // closes it, then opens it for good, fails now and then).
     QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), authorityFile(),
-                          QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
     for (int i = 0; i < screens.size(); ++i)
         arguments << QStringLiteral("-screen") << QString::number(i)
                   << QStringLiteral("%1x%2x%3").arg(screens.at(i).width()).arg(screens.at(i).height()).arg(depth);

@@ -73,8 +73,15 @@ void OvOfficeRunner::run()
             return;
         QMetaObject::invokeMethod(this, [this] {
             capturePending.store(false);
-            if (captureHandler)
-                captureHandler();
+            if (!captureHandler || captureHandler())
+                return;
+            // Idle: the timer stops until something is drawn (a wake-up
+            // between here and the stop keeps it going).
+            captureIdle.store(true);
+            runOnLinkThread([this] {
+                if (captureIdle.load() && captureTimer)
+                    captureTimer->stop();
+            });
         }, Qt::QueuedConnection);
     }, Qt::DirectConnection);
     socket.store(link);
@@ -222,12 +229,15 @@ void OvOfficeRunner::dispatch(const OvOfficeMessage &message)
     case OvOfficeMessage::Start:
         OvOfficeLogger::log("Recv Msg [Start]");
         queueToConverter(message.type, QVariant());
+        captureStarted.store(true);
+        captureIdle.store(false);
         if (captureTimer)
             captureTimer->start();
         break;
     case OvOfficeMessage::Stop:
         OvOfficeLogger::log("Recv Msg [Stop]");
         queueToConverter(message.type, QVariant());
+        captureStarted.store(false);
         if (captureTimer)
             captureTimer->stop();
         break;
@@ -274,7 +284,17 @@ void OvOfficeRunner::openDocument(int kind, const QString &document, const QStri
         quitApplicationLoop();
 }
 
-void OvOfficeRunner::setCaptureHandler(std::function<void()> handler) { captureHandler = std::move(handler); }
+void OvOfficeRunner::setCaptureHandler(std::function<bool()> handler) { captureHandler = std::move(handler); }
+
+void OvOfficeRunner::wakeCapture()
+{
+    if (!captureIdle.exchange(false))
+        return;
+    runOnLinkThread([this] {
+        if (captureStarted.load() && !captureIdle.load() && captureTimer && !captureTimer->isActive())
+            captureTimer->start();
+    });
+}
 
 bool OvOfficeRunner::sendNotification(int code, const QString &text)
 {

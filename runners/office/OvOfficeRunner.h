@@ -48,7 +48,13 @@ public:
     void runOnLinkThread(std::function<void()> closure);
     void openDocument(int kind, const QString &document, const QString &parameter);
     void setOfficeWindow(Win32APIHelper::HWND window) { officeWindow.store(window); }
-    void setCaptureHandler(std::function<void()> handler);
+    // The frame pump: ticks while started (Start to Stop) and the handler
+    // has work; a handler that answers false (nothing to copy) is not
+    // ticked again until wakeCapture(), so a show standing still costs no
+    // wake-ups. Main thread.
+    void setCaptureHandler(std::function<bool()> handler);
+    // Something may wait to be copied: the pump ticks again. Main thread.
+    void wakeCapture();
     // Ends the process with a failed exit if the main thread has not ended
     // it within `ms` (a hung office call).
     void endAfterGrace(int ms);
@@ -80,8 +86,10 @@ private:
     std::atomic<Win32APIHelper::HWND> officeWindow{0};
     QTimer *captureTimer = nullptr;  // link thread
     QString linkId;
-    std::function<void()> captureHandler;  // main thread
+    std::function<bool()> captureHandler;  // main thread
     std::atomic<bool> capturePending{false};  // a pump tick waits on the main thread
+    std::atomic<bool> captureStarted{false};  // between Start and Stop
+    std::atomic<bool> captureIdle{false};     // the handler had nothing to do
     std::atomic<bool> shuttingDown{false};
     std::atomic<bool> socketMade{false};
 };

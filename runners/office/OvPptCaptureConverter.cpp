@@ -12,6 +12,7 @@
 #include "screen/OvScreenGrabber.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -223,7 +224,10 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     // Both buffers hold a picture of the painted show before the main
     // program hears of it.
     auto *bytes = static_cast<uchar *>(frameMemory.data());
-    waitForPaintedShow(bytes + headerBytes);
+    // A show that never draws follows no command either: the main program
+    // is told so and shows the slide pictures, never a dead show.
+    if (!waitForPaintedShow(bytes + headerBytes))
+        return reportFailure(tr("ppt无法进入播放模式"));
     frameMemory.lock();
     bytes[0] = 1;
     bytes[bufferBytes] = 1;
@@ -237,23 +241,27 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
         pollStep = [this, slides] { pollShow(slides); };
     }
     if (OvOfficeRunner *runner = OvOfficeRunner::instance())
-        runner->setCaptureHandler([this, firstBuffer = true]() mutable {
-            if (writeFrame(firstBuffer))
-                firstBuffer = !firstBuffer;
-        });
+        runner->setCaptureHandler([this] { return pumpFrame(); });
     addClosingStep([this] { releaseCapture(); });
     commandHandler = [this](int type, const QVariant &value) { directCommandHandler(type, value); };
     return reportSuccess(showDescription(slides, frameSize, showWindow, directCaptureMode));
 }
 
-void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
+bool OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
 {
     QElapsedTimer clock;
     clock.start();
     const int stride = frameSize.width() * 4;
     int tries = 0;
     quint64 before = 0;
+    // The show's window has no background of its own: until the show draws
+    // into it, it holds what lay under it (the editing window), a picture of
+    // more than one colour too. Only drawing after the resize counts.
+    if (damage)
+        damage->takeDrawn();
+    bool drew = !damage;
     do {
+        drew = drew || damage->drawnSinceTaken();
         // A show resized before its first drawing waits for an expose.
         if (tries++ % 5 == 0)
             redrawWindow(showWindow);
@@ -270,13 +278,18 @@ void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
                     sum = sum * 31 + pixel;
                 }
             // A slide that moves by itself is taken once it has moved a while.
-            if (coloured && (sum == before || tries > 15))
-                return;
+            if (drew && coloured && (sum == before || tries > 15))
+                return true;
             before = sum;
         }
         QThread::msleep(100);
     } while (clock.elapsed() < paintWaitMs);
+    if (!drew) {
+        OvOfficeLogger::log("the show drew nothing into its window");
+        return false;
+    }
     OvOfficeLogger::log("the show window stays one colour or keeps changing");
+    return true;
 }
 
 bool OvPptCaptureConverter::createFrameMemory()
@@ -294,8 +307,36 @@ bool OvPptCaptureConverter::reopenGrabber()
     grabber->close();
     grabbedSize = frameSize;
     // A new size is copied at once, drawn on or not.
+    drawnWake.reset();
     damage = std::make_unique<OvWindowDamage>(showWindow);
+    wakePumpWhenDrawn();
     return grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()});
+}
+
+bool OvPptCaptureConverter::pumpFrame()
+{
+    if (writeFrame(pumpBuffer)) {
+        pumpBuffer = !pumpBuffer;
+        return true;
+    }
+    // Unwritten: work waits only while the show drew what is not copied yet
+    // (the reader holds the buffer, or the copy failed).
+    return !damage || damage->drawnSinceTaken();
+}
+
+void OvPptCaptureConverter::wakePumpWhenDrawn()
+{
+    if (!damage || damage->socket() < 0) {
+        drawnWake.reset();
+        return;
+    }
+    drawnWake = std::make_unique<QSocketNotifier>(damage->socket(), QSocketNotifier::Read);
+    connect(drawnWake.get(), &QSocketNotifier::activated, this, [this] {
+        // Reading the connection empties its socket, whatever came.
+        OvOfficeRunner *runner = OvOfficeRunner::instance();
+        if (damage && damage->drawnSinceTaken() && runner)
+            runner->wakeCapture();
+    });
 }
 
 bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
@@ -344,6 +385,11 @@ bool OvPptCaptureConverter::copyWindow(uchar *buffer)
 
 void OvPptCaptureConverter::pollShow(int slides)
 {
+    // Drawing told while the connection answered other calls sits in its
+    // queue, unseen by the socket's wake-up: looked at here too.
+    OvOfficeRunner *runner = OvOfficeRunner::instance();
+    if (damage && damage->drawnSinceTaken() && runner)
+        runner->wakeCapture();
     const ComPointer current = view();
     if (!current)
         return;
@@ -469,6 +515,7 @@ void OvPptCaptureConverter::releaseCapture()
     if (grabber)
         grabber->close();
     grabber.reset();
+    drawnWake.reset();
     damage.reset();
     if (frameMemory.isAttached())
         frameMemory.detach();

@@ -23,6 +23,7 @@
 
 class OvScreenGrabber;
 class OvWindowDamage;
+class QSocketNotifier;
 class QTimer;
 
 class OvPptCaptureConverter : public OvOfficeConverterBase
@@ -78,17 +79,25 @@ private:
     void releaseCapture();
     void resizeShow(const QSize &size);
     bool reopenGrabber();
+    // One tick of the frame pump; false when nothing waits to be copied.
+    bool pumpFrame();
+    // The pump ticks again once the show has drawn.
+    void wakePumpWhenDrawn();
     // Copies the window at its size now (the grabber follows it).
     bool copyWindow(uchar *buffer);
-    // Waits (a few seconds at most) until the window holds more than one
-    // colour, grabbing into the scratch area.
-    void waitForPaintedShow(uchar *scratch);
+    // Waits (a few seconds at most) until the show has drawn into its
+    // window since it was resized and the window holds a settled picture of
+    // more than one colour, grabbing into the scratch area; false when the
+    // show drew nothing.
+    bool waitForPaintedShow(uchar *scratch);
 
     QTimer *pollTimer = nullptr;
     QTimer *activationTimer = nullptr;
     QSharedMemory frameMemory;
     std::unique_ptr<OvScreenGrabber> grabber;
     std::unique_ptr<OvWindowDamage> damage;
+    std::unique_ptr<QSocketNotifier> drawnWake;  // the damage's connection
+    bool pumpBuffer = true;  // the buffer the pump writes next: the first
     QSize grabbedSize;
     std::function<void()> pollStep;
     QMutex captureMutex;

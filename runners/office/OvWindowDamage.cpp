@@ -32,7 +32,9 @@ bool OvWindowDamage::sameConnection() const { return connection && connection ==
 
 bool OvWindowDamage::watching() const { return damage != 0 && sameConnection(); }
 
-bool OvWindowDamage::takeDrawn()
+int OvWindowDamage::socket() const { return watching() ? ConnectionNumber(connection) : -1; }
+
+bool OvWindowDamage::drawnSinceTaken()
 {
     if (!watching())
         return true;
@@ -40,7 +42,14 @@ bool OvWindowDamage::takeDrawn()
     while (XCheckTypedEvent(connection, eventBase + XDamageNotify, &event))
         if (reinterpret_cast<const XDamageNotifyEvent &>(event).damage == damage)
             drawn = true;
-    if (!drawn)
+    return drawn;
+}
+
+bool OvWindowDamage::takeDrawn()
+{
+    if (!watching())
+        return true;
+    if (!drawnSinceTaken())
         return false;
     // Emptied before the copy: what the show draws during it is told again.
     XDamageSubtract(connection, damage, 0, 0);

@@ -21,8 +21,14 @@ public:
     // True when the window was drawn on since the last true answer (and for
     // the first question); drawing after it is told by the next one.
     bool takeDrawn();
+    // Whether the show drew since the last true answer of takeDrawn(),
+    // without taking it: reads what the connection has received.
+    bool drawnSinceTaken();
     // A copy after a true answer failed: the next question answers true.
     void keepDrawn() { drawn = true; }
+    // The connection's socket, readable when the show draws; -1 when the
+    // extension does not watch.
+    int socket() const;
     // Whether the extension watches the window.
     bool watching() const;
 

@@ -33,3 +33,28 @@ TEST(OvXvfbDisplay, OnlyCookieHoldersReachThePrivateDisplay)
     EXPECT_FALSE(QFile::exists(authority));
     EXPECT_NE(OvProcessLauncher::run("xdpyinfo", {}, 10000, withCookie).exitCode, 0);
 }
+
+// The server never resets when its last client leaves: a program that
+// probes the display and closes it (as the office does before it opens its
+// own connection) would otherwise make the next one fail now and then,
+// while the reset runs. What one client left on the root stays for the next.
+TEST(OvXvfbDisplay, TheDisplayKeepsItsStateBetweenClients)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "Xvfb not installed";
+    if (OvProcessLauncher::resolveProgram("xprop").isEmpty())
+        GTEST_SKIP() << "xprop not installed";
+
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(320, 240, 24)) << display.lastError().toStdString();
+    OvProcessLauncher::Options options;
+    options.environment = display.environment();
+    const OvProcessResult set =
+        OvProcessLauncher::run("xprop", {"-root", "-f", "_OV_KEPT", "8s", "-set", "_OV_KEPT", "kept"}, 10000, options);
+    ASSERT_EQ(set.exitCode, 0) << set.errors.toStdString();
+    for (int client = 0; client < 3; ++client) {
+        const OvProcessResult read = OvProcessLauncher::run("xprop", {"-root", "_OV_KEPT"}, 10000, options);
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_TRUE(read.output.contains("\"kept\"")) << "client " << client << ": " << read.output.toStdString();
+    }
+}

@@ -7,6 +7,8 @@
 
 #include "support/OvOfficeDocuments.h"
 
+#include "process/OvXvfbDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
@@ -153,6 +155,41 @@ TEST(OvPptCaptureConverter, OnAnOfficeWithoutWindowsTheLiveShowFails)
     const QString reason = link.notifications.front().text;
     EXPECT_TRUE(reason == QStringLiteral("ppt无法进入播放模式") || reason == QStringLiteral("未找到窗口"))
         << reason.toStdString();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// An office that ends before it listens (as one that cannot open its
+// display does) fails the show at once with the reason in the log, not
+// after the minute the office's UNO pipe is waited for.
+TEST(OvPptCaptureConverter, AnOfficeThatEndsAtItsStartFailsTheShowAtOnce)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    QTemporaryDir folder;
+    const QString office = folder.filePath(QStringLiteral("soffice"));
+    QFile script(office);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"X11 error: Can't open display\" >&2\nexit 1\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile document(folder.filePath(QStringLiteral("show.pptx")));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write("not read: the office ends first");
+    document.close();
+
+    RunnerLink link;
+    QProcessEnvironment environment = link.runner.processEnvironment();
+    environment.insert(QStringLiteral("OV_OFFICE_PROGRAM"), office);
+    link.runner.setProcessEnvironment(environment);
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.send(1, qint32(3), document.fileName(), QStringLiteral("m|s|1,1920,1080,0"));
+    // Far less than the heartbeat's 30 s, which ends a runner left alone.
+    ASSERT_TRUE(link.waitForCode(1, 25000)) << link.logText().toStdString();
+    EXPECT_EQ(link.notifications.front().text, QStringLiteral("无法启动ppt的Com组件"));
+    EXPECT_TRUE(link.logText().contains(QStringLiteral("the office ended before it listened")))
+        << link.logText().toStdString();
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));
 }

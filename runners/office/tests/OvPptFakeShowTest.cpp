@@ -65,6 +65,24 @@ public:
         XSync(x, False);
     }
 
+    // A new window that draws once as it maps and never again, with no
+    // background the server could paint: later it only keeps what it held,
+    // as a show that is stuck before its first picture does.
+    void mapUndrawn(unsigned long colour)
+    {
+        window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, unsigned(screen.width()),
+                                     unsigned(screen.height()), 0, 0, 0x000000);
+        XSetWindowBackgroundPixmap(x, window, 0);
+        XStoreName(x, window, "Show");
+        XMapWindow(x, window);
+        XSync(x, False);
+        GC gc = DefaultGC(x, DefaultScreen(x));
+        XSetForeground(x, gc, colour);
+        XFillRectangle(x, window, gc, 0, 0, unsigned(screen.width()), unsigned(screen.height()));
+        XSetForeground(x, gc, 0xffffff);
+        XFillRectangle(x, window, gc, 310, 170, 40, 40);
+        XSync(x, False);
+    }
     ~FakeShowWindow()
     {
         if (x)
@@ -191,6 +209,69 @@ TEST_F(OvPptFakeShow, NoBufferIsWrittenOutOfTurnWhileTheReaderHoldsTheOther)
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000));
     EXPECT_EQ(firstPixel(memory, 0), 0x30a040u);
     memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// Waits until the started show has been polled `count` more times (each
+// poll fetches the show's View once).
+bool waitForPolls(RunnerLink &link, int count)
+{
+    const int before = link.calls().count(QStringLiteral(".View "));
+    return OvTest::turnEventsUntil([&] { return link.calls().count(QStringLiteral(".View ")) >= before + count; },
+                                   10000);
+}
+
+// A show that stands still is not copied while the reader hands buffers
+// back; whenever it draws again, however long it stood, the new picture
+// comes into the buffer whose turn it is.
+TEST_F(OvPptFakeShow, AShowThatStoodStillIsCopiedAgainOnceItDraws)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    const QString key = QUuid::createUuid().toString();
+    ASSERT_TRUE(openFakeShow(link, show, key)) << link.logText().toStdString();
+    QSharedMemory memory(key);
+    ASSERT_TRUE(memory.attach());
+    link.send(6);
+    handBack(memory, 0);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000)) << "the frame after Start";
+    int turn = 1;
+    for (const quint32 colour : {0xc03020u, 0x30a040u, 0x2040c0u, 0xe0e020u}) {
+        // Both buffers handed back while nothing is drawn stay as they are.
+        handBack(memory, 0);
+        handBack(memory, 1);
+        ASSERT_TRUE(waitForPolls(link, 6)) << link.logText().toStdString();
+        EXPECT_EQ(flagOf(memory, 0), 1) << "a still show was copied";
+        EXPECT_EQ(flagOf(memory, 1), 1) << "a still show was copied";
+        show.paint(colour);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, turn) == 0; }, 10000))
+            << "no frame after drawing " << std::hex << colour;
+        EXPECT_EQ(firstPixel(memory, turn), colour);
+        link.heartBeat();
+        turn = 1 - turn;
+    }
+    memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// A show that draws nothing after it was sized, whatever its window still
+// holds, is no live show: the runner says so instead of reporting it.
+TEST_F(OvPptFakeShow, AShowThatNeverDrawsIsReportedAsFailed)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.heartBeat();
+    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"), QUuid::createUuid().toString() + QStringLiteral("|s|1,640,640,0"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return link.calls().contains(QStringLiteral("SlideShowSettings.Run()")); },
+                                        30000));
+    show.mapUndrawn(0x204080);
+    ASSERT_TRUE(link.waitFor([](const std::vector<Notification> &all) { return !all.empty(); }, 30000))
+        << link.logText().toStdString();
+    EXPECT_EQ(link.notifications.front().code, 1) << "reported as a live show";
+    EXPECT_EQ(link.notifications.front().text, QStringLiteral("ppt无法进入播放模式"));
+    EXPECT_TRUE(link.logText().contains(QStringLiteral("the show drew nothing"))) << link.logText().toStdString();
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));
 }
