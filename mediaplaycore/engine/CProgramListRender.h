@@ -208,6 +208,11 @@ public:
     HRESULT GetNextFrameTime(uint16_t count, int64_t* time);
     HRESULT Capture(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count, uint32_t width,
                     uint32_t height, const wchar_t* path);
+    // As Capture, without waiting: S_OK when the request was taken, and then
+    // done is called once, on another thread, with S_OK when the picture was
+    // written or E_FAIL when it was not.
+    HRESULT CaptureAsync(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count, uint32_t width,
+                         uint32_t height, const wchar_t* path, std::function<void(HRESULT)> done);
     HRESULT StartEncode(int32_t mode);
     HRESULT CancelEncode();
 
@@ -329,11 +334,12 @@ private:
     static constexpr char kCreateRenderItemCall[] = "CProgramListRender::CreateRenderItem";
     static constexpr char kRemoveFileCall[] = "CProgramListRender::RemoveFile";
     static constexpr char kRemovePlayListCall[] = "CProgramListRender::RemovePlayList";
-    // Calls that may run while the loop waits to present: they only take a
-    // file or play list out of the media list, which presenting does not read.
+    // Calls that may run while the loop waits to present: they carry out a
+    // file's or play list's last queued calls and take it out of the media
+    // list, none of which presenting reads.
     static bool runsWhileWaitingToPresent(const char* name);
-    // Sleeps until the deadline, running on the way the calls above that a
-    // caller blocks on, so that closing many files costs no frame each.
+    // Sleeps until the deadline, running the calls above on the way, so that
+    // closing many files holds nothing for a frame each.
     void sleepServingRemovals(int64_t deadline);
     // Runs op at once on the render thread; otherwise queues it and either
     // returns S_OK or waits for its result.
@@ -562,6 +568,12 @@ private:
 
     struct CaptureRequest;
     std::vector<std::shared_ptr<CaptureRequest>> m_captureRequests;
+    // The request for a capture (its objects referenced), or null when the
+    // call is refused; queued, it is served at the next frame.
+    std::shared_ptr<CaptureRequest> makeCaptureRequest(IOrvaneRenderObject** objects, const PointRect* rects,
+                                                       uint32_t count, uint32_t width, uint32_t height,
+                                                       const wchar_t* path) const;
+    void queueCapture(std::shared_ptr<CaptureRequest> request);
 
     std::unique_ptr<CPerformFunction> m_tasks;
     std::atomic<bool> m_stop{false};

@@ -58,8 +58,14 @@ HRESULT CProgramListRender::adoptMediaRender(T* created, T** out, const char* op
 
 HRESULT CProgramListRender::detachMediaRender(IFileRender* render)
 {
+    if (!render || std::find(m_media.begin(), m_media.end(), render) == m_media.end())
+        return E_FAIL;
+    // What the host asked of it before the removal (its close above all)
+    // is carried out first: nobody drains its queue once it is out. A play
+    // list closing removes its own files, so the list is searched again.
+    render->ProcessCalls(nullptr);
     auto it = std::find(m_media.begin(), m_media.end(), render);
-    if (!render || it == m_media.end())
+    if (it == m_media.end())
         return E_FAIL;
     render->SetAttached(false);
     m_media.erase(it);
@@ -175,8 +181,11 @@ HRESULT CProgramListRender::RemoveFile(IOrvaneFile* file)
 {
     if (!m_running.load() || !file)
         return E_FAIL;
-    return dispatch(kRemoveFileCall, true,
-                    [this, file] { return detachMediaRender(dynamic_cast<IFileRender*>(file)); });
+    // Not waited for: the media list's reference keeps the file alive until
+    // the render thread takes it out, so the caller may release its own at
+    // once. The cast happens here, while the caller's reference holds.
+    IFileRender* render = dynamic_cast<IFileRender*>(file);
+    return dispatch(kRemoveFileCall, false, [this, render] { return detachMediaRender(render); });
 }
 
 HRESULT CProgramListRender::CreatePlayList(IOrvanePlaylist** ppPlayList)
@@ -199,8 +208,9 @@ HRESULT CProgramListRender::RemovePlayList(IOrvanePlaylist* playList)
 {
     if (!m_running.load() || !playList)
         return E_FAIL;
-    return dispatch(kRemovePlayListCall, true,
-                    [this, playList] { return detachMediaRender(dynamic_cast<IFileRender*>(playList)); });
+    // Not waited for, as RemoveFile.
+    IFileRender* render = dynamic_cast<IFileRender*>(playList);
+    return dispatch(kRemovePlayListCall, false, [this, render] { return detachMediaRender(render); });
 }
 
 // ---- targets, frames, overlays, effects ----------------------------------------------------
@@ -219,7 +229,12 @@ HRESULT CProgramListRender::RemoveRenderTarget(IOrvaneRenderTarget* target)
 {
     if (!m_running.load() || !target)
         return E_FAIL;
-    return dispatch("CProgramListRender::RemoveRenderTarget", true, [this, target] {
+    // A canvas's or texture's removal is not waited for: the list's reference
+    // keeps the target until the render thread takes it out, so the caller
+    // may release its own at once. A window's is: the render thread must
+    // stop presenting to it before its owner destroys the window.
+    const bool window = static_cast<CRenderTarget*>(target)->BindKind() == TARGET_WINDOW;
+    return dispatch("CProgramListRender::RemoveRenderTarget", window, [this, target] {
         auto it = std::find(m_targets.begin(), m_targets.end(), target);
         if (it == m_targets.end())
             return S_OK;

@@ -38,10 +38,14 @@ struct CProgramListRender::CaptureRequest {
     std::wstring path;
     std::shared_ptr<OvCaptureCompletion> completion;
 
+    // A request that goes without being written (nothing to draw, the
+    // engine stopped) tells its caller so at once.
     ~CaptureRequest()
     {
         for (IOrvaneRenderObject* object : objects)
             object->Release();
+        if (completion)
+            completion->Signal(false);
     }
 };
 
@@ -395,20 +399,21 @@ void CProgramListRender::prepareTransparentPicture()
 
 // ---- capture --------------------------------------------------------------------------------
 
-HRESULT CProgramListRender::Capture(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count,
-                                    uint32_t width, uint32_t height, const wchar_t* path)
+std::shared_ptr<CProgramListRender::CaptureRequest> CProgramListRender::makeCaptureRequest(
+    IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count, uint32_t width, uint32_t height,
+    const wchar_t* path) const
 {
     if (!m_running.load() || !objects || count == 0)
-        return E_FAIL;
+        return nullptr;
     const QFileInfo target(QString::fromWCharArray(path ? path : L""));
     const QFileInfo folder(target.absolutePath());
     if (!rects || count > kMaxCaptureObjects || !path || (folder.exists() && !folder.isDir()))
-        return E_FAIL;
-    auto request = std::make_shared<CaptureRequest>();
+        return nullptr;
     for (uint32_t i = 0; i < count; ++i) {
         if (!objects[i])
-            return E_FAIL;
+            return nullptr;
     }
+    auto request = std::make_shared<CaptureRequest>();
     for (uint32_t i = 0; i < count; ++i) {
         objects[i]->AddRef();
         request->objects.push_back(objects[i]);
@@ -417,21 +422,52 @@ HRESULT CProgramListRender::Capture(IOrvaneRenderObject** objects, const PointRe
     request->width = width;
     request->height = height;
     request->path = path;
+    return request;
+}
+
+void CProgramListRender::queueCapture(std::shared_ptr<CaptureRequest> request)
+{
     if (OnRenderThread()) {
-        m_captureRequests.push_back(request);
-        return S_OK;
+        m_captureRequests.push_back(std::move(request));
+        return;
     }
-    request->completion = std::make_shared<OvCaptureCompletion>();
-    const std::shared_ptr<OvCaptureCompletion> completion = request->completion;
-    const HRESULT queued = m_tasks->callAndWait(
-        [this, request] {
+    // Not waited for: the request's completion tells the outcome, also when
+    // the queue is dropped before it ran.
+    m_tasks->postCall(
+        [this, request = std::move(request)] {
             m_captureRequests.push_back(request);
             return S_OK;
         },
-        "CProgramListRender::Capture");
-    if (FAILED(queued))
+        "CProgramListRender::Capture", 0);
+}
+
+HRESULT CProgramListRender::Capture(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count,
+                                    uint32_t width, uint32_t height, const wchar_t* path)
+{
+    std::shared_ptr<CaptureRequest> request = makeCaptureRequest(objects, rects, count, width, height, path);
+    if (!request)
         return E_FAIL;
+    if (OnRenderThread()) {
+        queueCapture(std::move(request));
+        return S_OK;
+    }
+    const auto completion = std::make_shared<OvCaptureCompletion>();
+    request->completion = completion;
+    queueCapture(std::move(request));
     return completion->Wait(kCaptureWaitMs) ? S_OK : E_FAIL;
+}
+
+HRESULT CProgramListRender::CaptureAsync(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count,
+                                         uint32_t width, uint32_t height, const wchar_t* path,
+                                         std::function<void(HRESULT)> done)
+{
+    std::shared_ptr<CaptureRequest> request = makeCaptureRequest(objects, rects, count, width, height, path);
+    if (!request || !done)
+        return E_FAIL;
+    request->completion = std::make_shared<OvCaptureCompletion>(
+        [done = std::move(done)](bool written) { done(written ? S_OK : E_FAIL); });
+    queueCapture(std::move(request));
+    return S_OK;
 }
 
 void CProgramListRender::serveCaptureRequests()
@@ -517,7 +553,9 @@ void CProgramListRender::serveCaptureRequests()
             PlayerCoreLog::errorLog("Capture: the picture could not be read back");
             continue;
         }
-        OvCaptureWriter::Start(std::move(pixels), w, h, COLOR_DATA_BGRA, request->path, request->completion);
+        // The writer tells the outcome now, not the request as it goes.
+        OvCaptureWriter::Start(std::move(pixels), w, h, COLOR_DATA_BGRA, request->path,
+                               std::move(request->completion));
     }
 }
 

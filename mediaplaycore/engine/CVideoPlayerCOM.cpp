@@ -284,6 +284,12 @@ HRESULT CVideoPlayerCOM::Capture(IOrvaneRenderObject** objects, PointRect* rects
     return m_engine->Capture(objects, rects, count, width, height, path) < 0 ? E_FAIL : S_OK;
 }
 
+HRESULT CVideoPlayerCOM::CaptureAsync(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width,
+                                      DWORD height, const wchar_t* path, std::function<void(HRESULT)> done)
+{
+    return m_engine->CaptureAsync(objects, rects, count, width, height, path, std::move(done));
+}
+
 HRESULT CVideoPlayerCOM::GetAdapterCount(int32_t* count) { return m_engine->GetAdapterCount(count); }
 HRESULT CVideoPlayerCOM::GetAdapterInfo(int32_t index, ADAPTER_INFO* info) { return m_engine->GetAdapterInfo(index, info); }
 HRESULT CVideoPlayerCOM::SetAdapter(int32_t adapter, int32_t window) { return m_engine->SetAdapter(adapter, window); }

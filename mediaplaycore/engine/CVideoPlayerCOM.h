@@ -129,6 +129,8 @@ public:
     HRESULT SetPerformConnect(const char* address, int32_t port) override;
     HRESULT EnableSysMonitor(int32_t enable) override;
     HRESULT GetRenderFPS(int32_t* fps) override;
+    HRESULT CaptureAsync(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width, DWORD height,
+                         const wchar_t* path, std::function<void(HRESULT)> done) override;
 
     // The engine root, for the render loop and tests.
     CProgramListRender* Engine() const { return m_engine.get(); }

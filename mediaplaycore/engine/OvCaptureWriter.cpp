@@ -12,19 +12,24 @@
 #include <cstdio>
 #include <thread>
 
-void OvCaptureCompletion::Signal()
+void OvCaptureCompletion::Signal(bool written)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_done = true;
+        if (m_ended)
+            return;
+        m_ended = true;
+        m_written = written;
     }
     m_signal.notify_all();
+    if (m_done)
+        m_done(written);
 }
 
 bool OvCaptureCompletion::Wait(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_signal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_done; });
+    return m_signal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_ended; }) && m_written;
 }
 
 namespace {
@@ -86,7 +91,8 @@ void OvCaptureWriter::Start(std::vector<uint8_t> pixels, int32_t width, int32_t 
 {
     std::thread([pixels = std::move(pixels), width, height, colorDataType, path = std::move(path),
                  completion = std::move(completion)]() mutable {
-        if (Write(std::move(pixels), width, height, colorDataType, path) && completion)
-            completion->Signal();
+        const bool written = Write(std::move(pixels), width, height, colorDataType, path);
+        if (completion)
+            completion->Signal(written);
     }).detach();
 }

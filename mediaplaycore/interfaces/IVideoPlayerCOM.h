@@ -1,9 +1,11 @@
 #pragma once
 // The player object's interface. The main library calls it by slot number, so
-// the order below is fixed: IUnknown 0-2, IDispatch 3-6, own slots 7-89.
+// the order below is fixed: IUnknown 0-2, IDispatch 3-6, own slots 7-90.
 #include "comlite/IDispatch.h"
 #include "comlite/OvBstr.h"
 #include "interfaces/PlayerTypes.h"
+
+#include <functional>
 
 struct IOrvaneRenderObject;
 struct IOrvaneFile;
@@ -104,6 +106,11 @@ struct IVideoPlayerCOM : IDispatch {
     virtual HRESULT SetPerformConnect(const char* address, int32_t port) = 0;               // 87
     virtual HRESULT EnableSysMonitor(int32_t enable) = 0;                                   // 88
     virtual HRESULT GetRenderFPS(int32_t* fps) = 0;                                         // 89
+    // Capture without waiting for the render thread: S_OK when the request
+    // was taken, and then done is called once, on another thread, with S_OK
+    // once the picture is written or E_FAIL when it cannot be.
+    virtual HRESULT CaptureAsync(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width,
+                                 DWORD height, const wchar_t* path, std::function<void(HRESULT)> done) = 0;  // 90
 
 protected:
     ~IVideoPlayerCOM() = default;

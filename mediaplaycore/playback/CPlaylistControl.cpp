@@ -18,7 +18,7 @@ HRESULT CPlaylist::Play(int64_t execTime)
 {
     log("CPlaylist::Play");
     m_asked.askState(PS_PLAYING);
-    return marshal("CPlaylist::Play", execTime, true, [this] {
+    return marshal("CPlaylist::Play", execTime, false, [this] {
         playNow();
         return S_OK;
     });
@@ -28,7 +28,7 @@ HRESULT CPlaylist::Pause(int64_t execTime)
 {
     log("CPlaylist::Pause");
     m_asked.askState(PS_PAUSED);
-    return marshal("CPlaylist::Pause", execTime, true, [this] {
+    return marshal("CPlaylist::Pause", execTime, false, [this] {
         pauseNow();
         return S_OK;
     });
@@ -39,7 +39,7 @@ HRESULT CPlaylist::Stop(int64_t execTime)
     log("CPlaylist::Stop");
     m_asked.askState(PS_STOPED);
     m_asked.forgetSeek();
-    return marshal("CPlaylist::Stop", execTime, true, [this] {
+    return marshal("CPlaylist::Stop", execTime, false, [this] {
         stopNow();
         return S_OK;
     });
@@ -54,7 +54,7 @@ HRESULT CPlaylist::Open(int32_t)
 HRESULT CPlaylist::Close()
 {
     log("CPlaylist::Close");
-    return marshal("CPlaylist::Close", 0, true, [this] {
+    return marshal("CPlaylist::Close", 0, false, [this] {
         closeNow();
         return S_OK;
     });
@@ -65,12 +65,11 @@ HRESULT CPlaylist::Seek(int64_t llPos, int64_t execTime)
     log("CPlaylist::Seek");
     const int64_t serial = ++m_seekSerial;
     m_asked.askSeek(llPos, serial);
-    const HRESULT answer = marshal("CPlaylist::Seek", execTime, true, [this, llPos] {
+    return marshal("CPlaylist::Seek", execTime, false, [this, llPos, serial] {
         seekNow(llPos);
+        m_asked.seekTakenUp(serial);
         return S_OK;
     });
-    m_asked.seekTakenUp(serial);
-    return answer;
 }
 
 HRESULT CPlaylist::GetAskedState(int32_t* state, int64_t* position, int64_t* order)

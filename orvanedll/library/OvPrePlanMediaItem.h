@@ -258,6 +258,9 @@ private:
     OvProgramItem *listedProgram(const void *pointer) const;
     OvPrePlanMediaItem *neighbourOfRoot(bool next) const;
     void attachToFileMedia();
+    // The main thread's end of a picture the player core took: shown when it
+    // is the newest asked of this pre-plan and its project is still open.
+    void takeThumbnailFile(const QString &path, quint64 request, const QString &folder);
 
     std::shared_ptr<st_PreplanMediaStru> m_prePlan;
     bool m_audioDisabled = true;
@@ -268,4 +271,5 @@ private:
     QList<QPointer<OvPrePlanMediaItem>> m_subPrePlans;
     int m_endModeMark = noEndModeMark;
     QList<QPointer<OvProgramItem>> m_programs;
+    quint64 m_thumbnailRequests = 0;
 };

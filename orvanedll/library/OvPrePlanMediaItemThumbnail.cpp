@@ -12,8 +12,11 @@
 
 #include "interfaces/IOrvaneRenderTarget.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryFile>
 
 namespace {
@@ -59,19 +62,50 @@ void OvPrePlanMediaItem::requestThumbnail()
         return;
     }
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
+    file.setAutoRemove(false);
     if (!file.open()) {
         qCWarning(lcLibrary) << "no thumbnail of" << name() << ":" << file.errorString();
         return;
     }
     file.close();
+    const QString path = file.fileName();
     IOrvaneRenderObject *object = canvas;
     PointRect whole = wholeOf(width, height);
-    const std::wstring path = file.fileName().toStdWString();
+    // The picture comes later: the window does not wait for the render
+    // thread's frame and the file's writing. Only the newest request of this
+    // pre-plan counts, and only while it exists.
+    const quint64 request = ++m_thumbnailRequests;
+    QPointer<OvPrePlanMediaItem> self(this);
+    const auto done = [self, path, request, folder](HRESULT result) {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;  // the program is ending
+        QMetaObject::invokeMethod(
+            application,
+            [self, path, request, folder, result] {
+                if (self && SUCCEEDED(result))
+                    self->takeThumbnailFile(path, request, folder);
+                else if (FAILED(result) && self)
+                    qCWarning(lcLibrary) << "the player core gave no picture of the stage of" << self->name();
+                QFile::remove(path);
+            },
+            Qt::QueuedConnection);
+    };
+    if (FAILED(player->CaptureAsync(&object, &whole, 1, thumbnailWidth, thumbnailHeight, path.toStdWString().c_str(),
+                                    done))) {
+        qCWarning(lcLibrary) << "the player core takes no picture of the stage of" << name();
+        QFile::remove(path);
+    }
+}
+
+void OvPrePlanMediaItem::takeThumbnailFile(const QString &path, quint64 request, const QString &folder)
+{
+    OvProjectImages *project = OvProjectImages::instance();
+    if (request != m_thumbnailRequests || !OvProjectImages::isProjectOpen() || !project || project->dataFolder() != folder)
+        return;
     QPixmap picture;
-    if (SUCCEEDED(player->Capture(&object, &whole, 1, thumbnailWidth, thumbnailHeight, path.c_str())))
-        picture.load(file.fileName(), "JPG");
-    if (picture.isNull()) {
-        qCWarning(lcLibrary) << "the player core gave no picture of the stage of" << name();
+    if (!picture.load(path, "JPG")) {
+        qCWarning(lcLibrary) << "the picture of the stage of" << name() << "cannot be read";
         return;
     }
     setThumbnail(picture, true);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     std::atomic<int32_t> thumbnailEnabled{-1};
     std::atomic<int32_t> thumbnailsLeft{0};
     std::atomic<uint32_t> thumbnailPixel{0xFF000000u};
+    // Called as the engine drains its calls, and as it is deleted (set before
+    // another thread may reach it).
+    std::function<void()> onProcessCalls;
+    std::function<void()> onDeleted;
 
     // "Play(t)", "Pause(t)", "Stop(t)", "Seek(pos,t)", "Update", "Draw" in order.
     std::vector<std::string> commands() const
@@ -165,7 +170,12 @@ public:
     void SetCallback(IVideoPlayerCallback*) override {}
     void SetAttached(bool a) override { m_attached.store(a); }
     bool IsAttached() override { return m_attached.load(); }
-    HRESULT ProcessCalls(bool* hadCalls) override { return put(hadCalls, false); }
+    HRESULT ProcessCalls(bool* hadCalls) override
+    {
+        if (onProcessCalls)
+            onProcessCalls();
+        return put(hadCalls, false);
+    }
     HRESULT Update(IOrvaneRenderItem* item, int64_t, int32_t, int32_t, const RENDER_ITEM_PROPERTY*, bool* redraw,
                    int64_t, int32_t) override
     {
@@ -206,7 +216,11 @@ public:
     }
 
 private:
-    ~OvStandInFileRender() override = default;
+    ~OvStandInFileRender() override
+    {
+        if (onDeleted)
+            onDeleted();
+    }
 
     HRESULT log(std::string command)
     {

@@ -100,6 +100,8 @@ public:
     HRESULT SetPerformConnect(const char* address, int32_t port) override { return E_NOTIMPL; }
     HRESULT EnableSysMonitor(int32_t enable) override { return E_NOTIMPL; }
     HRESULT GetRenderFPS(int32_t* fps) override { return E_NOTIMPL; }
+    HRESULT CaptureAsync(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width, DWORD height,
+                         const wchar_t* path, std::function<void(HRESULT)> done) override { return E_NOTIMPL; }
 };
 
 } // namespace OvTest

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -323,6 +324,61 @@ TEST_F(CompositionFixture, CaptureOfACanvasWritesPngForAPngName)
     EXPECT_EQ(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(static_cast<uint8_t>(bytes[19]), 64);  // width in IHDR
     EXPECT_EQ(static_cast<uint8_t>(bytes[23]), 32);  // height
+}
+
+// A host's capture that does not wait: its outcome comes once, written or
+// not, also for a request nothing can be drawn for and for one the engine
+// drops as it stops.
+TEST_F(CompositionFixture, AnUnwaitedCaptureTellsItsOutcomeOnce)
+{
+    struct Case {
+        const char* name;
+        PointRect rect;
+        bool served;
+        HRESULT outcome;
+    };
+    const Case cases[] = {
+        {"drawn and written", rect(0, 0, 64, 32), true, S_OK},
+        {"nothing to draw", rect(0, 0, 0, 0), true, E_FAIL},
+        {"dropped as the engine stops", rect(0, 0, 64, 32), false, E_FAIL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        CRenderTarget* stage = canvas(1920, 1080);
+        frames(2);
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("shot.jpg"));
+        IOrvaneRenderObject* objects[1] = {stage};
+        PointRect rects[1] = {c.rect};
+        std::mutex lock;
+        std::vector<HRESULT> outcomes;
+        // From the host's thread, which returns before any frame ran.
+        std::thread host([&] {
+            EXPECT_EQ(engine->CaptureAsync(objects, rects, 1, 0, 0, path.toStdWString().c_str(),
+                                           [&](HRESULT result) {
+                                               std::lock_guard<std::mutex> hold(lock);
+                                               outcomes.push_back(result);
+                                           }),
+                      S_OK);
+        });
+        host.join();
+        if (c.served)
+            frames(1);
+        else
+            engine->DetachRenderThread();
+        const auto told = [&] {
+            std::lock_guard<std::mutex> hold(lock);
+            return !outcomes.empty();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!told() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_EQ(outcomes, std::vector<HRESULT>{c.outcome});
+        EXPECT_EQ(QFile::exists(path), c.outcome == S_OK);
+        if (!c.served)
+            break;  // the engine no longer runs
+    }
 }
 
 TEST_F(CompositionFixture, CaptureRefusesBadRequestsAtOnce)

@@ -197,6 +197,63 @@ TEST_F(EngineFixture, CreatedFileReachesTheMediaListThroughTheFactory)
     EXPECT_EQ(file->Release(), 0u);
 }
 
+// A host removing a file from its own thread does not wait for a frame: the
+// media list's reference keeps the file until the render thread's next
+// frame, which first carries out the calls the host queued before (its
+// close), then takes it out and lets it go.
+TEST_F(EngineFixture, AFileRemovedFromAnotherThreadGoesAtTheNextFrameAfterItsQueuedCalls)
+{
+    OvStandInFileRender* made = nullptr;
+    OvMediaRenderFactory::instance().createFile = [&](const OvMediaRenderConfig&) {
+        made = new OvStandInFileRender();
+        return static_cast<IOrvaneFile*>(made);
+    };
+    IOrvaneFile* file = nullptr;
+    ASSERT_EQ(engine->CreateFile(&file), S_OK);
+    OvMediaRenderFactory::instance().createFile = nullptr;
+    step();
+    std::vector<std::string> seen;
+    made->onProcessCalls = [&] { seen.push_back(made->attached() ? "drained attached" : "drained detached"); };
+    made->onDeleted = [&] { seen.push_back("deleted"); };
+
+    // Joined before any frame runs: a removal that waited would never return.
+    std::thread host([&] {
+        EXPECT_EQ(engine->RemoveFile(file), S_OK);
+        file->Release();
+    });
+    host.join();
+    EXPECT_TRUE(seen.empty()) << "nothing happens before the render thread takes the removal";
+    EXPECT_TRUE(made->attached());
+    EXPECT_EQ(made->refCount(), 1) << "the media list's reference keeps it";
+
+    step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"drained attached", "deleted"}));
+    EXPECT_TRUE(engine->MediaList().empty());
+}
+
+// A canvas removed from the host's thread likewise: the host lets go of it
+// at once and the render thread's next frame takes it out and frees it.
+TEST_F(EngineFixture, ACanvasRemovedFromAnotherThreadGoesAtTheNextFrame)
+{
+    IOrvaneRenderTarget* target = nullptr;
+    ASSERT_EQ(engine->CreateRenderTarget(&target), S_OK);
+    target->BindCanvas();
+    step();
+    const int32_t live = CBaseObject::LiveObjectCount();
+    // Joined before any frame runs: a removal that waited would never return.
+    std::thread host([&] {
+        EXPECT_EQ(engine->RemoveRenderTarget(target), S_OK);
+        target->Release();
+    });
+    host.join();
+    EXPECT_EQ(std::count(engine->RenderTargets().begin(), engine->RenderTargets().end(), target), 1)
+        << "kept by the list until the render thread takes the removal";
+    EXPECT_EQ(CBaseObject::LiveObjectCount(), live);
+    step();
+    EXPECT_EQ(std::count(engine->RenderTargets().begin(), engine->RenderTargets().end(), target), 0);
+    EXPECT_EQ(CBaseObject::LiveObjectCount(), live - 1);
+}
+
 TEST_F(EngineFixture, ProgramLayersFromAnotherThread)
 {
     IOrvaneProgram* a = nullptr;

@@ -230,6 +230,52 @@ TEST_F(PlayingList, ClearFromAnotherThreadRunsOnTheRenderThread)
     frame();
 }
 
+// The host's play, seek and close from its own thread return before the
+// render thread ran them (a wait would hold the host's window for a frame);
+// until then the list says what was asked, and the render thread carries
+// them out in order, the close before its removal.
+TEST_F(PlayingList, PlaySeekAndCloseFromAnotherThreadReturnAtOnceAndRunOnTheRenderThread)
+{
+    add(10, 1, kFrames, once(kClipMs));
+    add(11, 11, kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    host.taken();
+    const int64_t intoSecond = kClipMs + 120;
+    // Joined before any frame runs: a call that waited would never return.
+    std::thread other([&] {
+        EXPECT_EQ(list->Seek(intoSecond, 0), S_OK);
+        EXPECT_EQ(list->Play(0), S_OK);
+    });
+    other.join();
+    int32_t asked = 0;
+    int64_t at = 0;
+    int64_t order = 0;
+    ASSERT_EQ(list->GetAskedState(&asked, &at, &order), S_OK);
+    EXPECT_EQ(asked, PS_PLAYING);
+    EXPECT_EQ(at, intoSecond) << "the seek is still asked until the render thread takes it up";
+    EXPECT_EQ(status(), PS_PAUSED);
+
+    frame();
+    ASSERT_EQ(list->GetAskedState(&asked, &at, &order), S_OK);
+    EXPECT_EQ(at, -1) << "taken up";
+    EXPECT_TRUE(framesUntil([&] { return list->CurrentPosition() == 1; })) << "the seek lands in the second entry";
+    EXPECT_TRUE(framesUntil([&] { return status() == PS_PLAYING; }));
+
+    std::thread closer([&] {
+        list->Close();
+        engineRoot->RemovePlayList(list);
+        list->Release();
+    });
+    closer.join();
+    const IFileRender* removed = list;
+    list = nullptr;
+    ASSERT_EQ(std::count(engineRoot->MediaList().begin(), engineRoot->MediaList().end(), removed), 1);
+    // The render thread's next calls close the list and let it go (its files
+    // and the list itself are gone when the fixture ends).
+    engineRoot->DrainTasks();
+    EXPECT_EQ(std::count(engineRoot->MediaList().begin(), engineRoot->MediaList().end(), removed), 0);
+}
+
 TEST_F(PlayingList, RangePlayEndsAfterTheTargetAndIsRefusedWithoutPlayTimes)
 {
     PLAY_PROPERTY loop{};

@@ -32,9 +32,15 @@ constexpr int automaticTestingMenu = 1858;
 
 // Every log line of the last run: the view itself keeps at most 501.
 QStringList runLines;
-// The resident memory of each second of the last run, after the log line
-// it follows (its place in runLines).
-std::vector<std::pair<int, qint64>> residentTrace;
+// The resident and the program's own anonymous memory (kB) of each second
+// of the last run, after the log line it follows (its place in runLines).
+struct MemorySample
+{
+    int line;
+    qint64 residentKb;
+    qint64 anonymousKb;
+};
+std::vector<MemorySample> residentTrace;
 
 OvAutomaticTestingDlg *dialog()
 {
@@ -208,7 +214,7 @@ QString run(OvAutomaticTestingDlg *body, int ms)
         if (now >= nextRssRead) {
             nextRssRead = now + 1000;
             const qint64 rss = residentKb();
-            residentTrace.emplace_back(runLines.size(), rss);
+            residentTrace.push_back({int(runLines.size()), rss, anonymousKb()});
             rssPeak = qMax(rssPeak, rss);
             if (rssMinute < 0 && now >= 60000) {
                 rssMinute = rss;
@@ -266,8 +272,9 @@ QString saveLog(const QString &file)
         return QStringLiteral("not written");
     auto trace = residentTrace.cbegin();
     for (int i = 0; i <= runLines.size(); ++i) {
-        for (; trace != residentTrace.cend() && trace->first == i; ++trace)
-            out.write(QByteArrayLiteral("~ resident ") + QByteArray::number(trace->second) + " kB\n");
+        for (; trace != residentTrace.cend() && trace->line == i; ++trace)
+            out.write(QByteArrayLiteral("~ resident ") + QByteArray::number(trace->residentKb) + " kB anonymous "
+                      + QByteArray::number(trace->anonymousKb) + " kB\n");
         if (i < runLines.size())
             out.write(runLines.at(i).toUtf8() + '\n');
     }

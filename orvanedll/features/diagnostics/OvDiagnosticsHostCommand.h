@@ -19,8 +19,8 @@
 //                           anon-minute=<kB> anon-end=<kB>: the same without
 //                           mapped files and buffers shared with the X server)
 //   "log"    "<file>"       writes every log line of the last run into the
-//                           file, with a "~ resident <kB> kB" line each
-//                           second; "lines=<n>"
+//                           file, with a "~ resident <kB> kB anonymous
+//                           <kB> kB" line each second; "lines=<n>"
 //   "count"  "<a|b|...>"    the log lines of the last run holding each text,
 //                           "a=<n> b=<n>"
 //   "shot"   "<file>"       saves a picture of the dock; "saved=<0|1> <w>x<h>"

@@ -108,7 +108,8 @@ TEST_F(PrePlanThumbnailTest, APrePlanOnTheCurrentStageGetsAPictureOfItKeptWithTh
     OvBusRecorder taken{OvPrePlanMediaItem::thumbnailTakenMessage};
 
     cue->requestThumbnail();
-    ASSERT_TRUE(project.kept.contains(cue->guid())) << "the player core captured the stage";
+    EXPECT_FALSE(project.kept.contains(cue->guid())) << "the picture comes later: the window does not wait for it";
+    ASSERT_TRUE(waitFor([&] { return project.kept.contains(cue->guid()); })) << "the player core captured the stage";
     EXPECT_EQ(project.kept.value(cue->guid()).size(), QSize(320, 240));
     EXPECT_NE(cue->thumbnail().cacheKey(), blankKey);
     EXPECT_EQ(cue->thumbnail().size(), QSize(320, 240));
@@ -136,5 +137,39 @@ TEST_F(PrePlanThumbnailTest, APrePlanNotOnTheCurrentStageKeepsItsThumbnail)
 
     OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), true);
     elsewhere->requestThumbnail();
-    EXPECT_TRUE(project.kept.contains(elsewhere->guid())) << "with the output current it is shown there";
+    EXPECT_TRUE(waitFor([&] { return project.kept.contains(elsewhere->guid()); }))
+        << "with the output current it is shown there";
+}
+
+namespace {
+QStringList picturesIn(const QDir &folder)
+{
+    return folder.entryList({QStringLiteral("__prepan-*")}, QDir::Files);
+}
+} // namespace
+
+TEST_F(PrePlanThumbnailTest, OnlyTheNewestPictureAskedIsTakenAndNoneStaysOnDisk)
+{
+    CoreStage preedit(OvStageItem::preeditGuid, target);
+    auto cue = prePlanShownOn(&preedit);
+    OvBusRecorder taken{OvPrePlanMediaItem::thumbnailTakenMessage};
+    cue->requestThumbnail();
+    cue->requestThumbnail();
+    const QDir folder(project.folder.path());
+    ASSERT_TRUE(waitFor([&] { return project.kept.contains(cue->guid()) && picturesIn(folder).isEmpty(); }))
+        << qPrintable(picturesIn(folder).join(QLatin1Char(' ')));
+    EXPECT_EQ(taken.pointers, QList<void *>{cue.get()}) << "the older picture is dropped";
+}
+
+TEST_F(PrePlanThumbnailTest, APictureArrivingAfterItsProjectClosedIsDropped)
+{
+    CoreStage preedit(OvStageItem::preeditGuid, target);
+    auto cue = prePlanShownOn(&preedit);
+    const qint64 before = cue->thumbnail().cacheKey();
+    cue->requestThumbnail();
+    OvProjectImages::install(nullptr);
+    const QDir folder(project.folder.path());
+    ASSERT_TRUE(waitFor([&] { return picturesIn(folder).isEmpty(); })) << "its file goes all the same";
+    EXPECT_TRUE(project.kept.isEmpty());
+    EXPECT_EQ(cue->thumbnail().cacheKey(), before);
 }
