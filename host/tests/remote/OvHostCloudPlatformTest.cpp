@@ -93,8 +93,13 @@ protected:
         second = media + QStringLiteral("/second.mp4");
         third = media + QStringLiteral("/third.mp4");
         // Colour bars, so that the output's picture shows whether the clip is
-        // drawn (their yellow) or left black.
-        ASSERT_TRUE(MediaTest::makeMediaOnce(clip, {"-f", "lavfi", "-i", "testsrc=s=320x180:r=30:d=10", "-c:v", "libx264",
+        // drawn (their yellow) or left black. Two minutes long, so that no
+        // file reaches its end while the scene runs: the steps from the
+        // replacement to the added file (a shot, then a frame of the push,
+        // which waits for the push's key frame) take about ten seconds, and a
+        // file at its end loops and is told looping, then seeking, for a
+        // moment instead of playing.
+        ASSERT_TRUE(MediaTest::makeMediaOnce(clip, {"-f", "lavfi", "-i", "testsrc=s=320x180:r=30:d=120", "-c:v", "libx264",
                                                     "-preset", "ultrafast", "-pix_fmt", "yuv420p"}));
         ASSERT_TRUE(QFile::copy(clip, second));
         ASSERT_TRUE(QFile::copy(clip, third));
