@@ -1,5 +1,6 @@
 #include "runner/OvEngineFrameWatch.h"
 
+#include "runner/OvPageUnderlay.h"
 #include "runner/OvScenePacer.h"
 
 #include <QQuickWidget>
@@ -24,6 +25,7 @@ void OvEngineFrameWatch::follow()
     changed = true;
     if (!quick)
         return;
+    OvPageUnderlay::install(quick);
     // The widget animates (polishes its scene) only in an update of its own,
     // which a new picture from the engine starts; a grab renders without it.
     connect(quick->quickWindow(), &QQuickWindow::afterAnimating, this, [this] {

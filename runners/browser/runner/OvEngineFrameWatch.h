@@ -4,7 +4,8 @@
 // are told apart from the renders a grab of ours makes. The view asks for a
 // frame only when the page drew since the last one was taken, and tells a
 // finished load once the page's picture has arrived. The widget it follows
-// is paced to the view's frames.
+// is paced to the view's frames and, on the software scene graph, gets an
+// underlay that spares it the clearing of its page (OvPageUnderlay).
 #include <QObject>
 #include <QPointer>
 
