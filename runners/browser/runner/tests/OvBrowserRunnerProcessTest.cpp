@@ -400,8 +400,13 @@ bool framesShowBlue(RunnerLink &link, FrameReader &frames, int timeoutMs)
     return false;
 }
 
-void xdo(const OvXvfbDisplay &display, const QStringList &arguments)
+void xdo(const OvXvfbDisplay &display, QStringList arguments)
 {
+    // A synced move waits until the pointer has moved: one already at the
+    // place (a case before clicked there) would wait for ever, so the
+    // pointer goes to the corner first.
+    if (arguments.value(0) == QLatin1String("mousemove") && arguments.value(1) == QLatin1String("--sync"))
+        arguments = QStringList{QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")} + arguments;
     QProcess tool;
     tool.setProcessEnvironment(display.environment());
     tool.start(QStringLiteral("xdotool"), arguments);
