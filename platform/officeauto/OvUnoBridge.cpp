@@ -92,16 +92,33 @@ bool OvUnoBridge::nextLine(QByteArray *line)
     return true;
 }
 
+bool OvUnoBridge::readWhatCame()
+{
+    pending += script.readAllStandardOutput();
+    // An answer is a line of measures, never megabytes: a script that
+    // prints without end is not waited for.
+    if (pending.size() <= maxAnswerBytes)
+        return true;
+    pending.clear();
+    return false;
+}
+
+bool OvUnoBridge::answers(const QJsonDocument &read, qint64 id)
+{
+    return read.isObject() && read.object().value(QStringLiteral("id")).toVariant().toLongLong() == id;
+}
+
 bool OvUnoBridge::takeAnswer(qint64 id, QJsonObject *answer)
 {
     if (id <= 0 || script.state() != QProcess::Running)
         return false;
     script.waitForReadyRead(0);
-    pending += script.readAllStandardOutput();
+    if (!readWhatCame())
+        return false;
     QByteArray line;
     while (nextLine(&line)) {
         const QJsonDocument read = QJsonDocument::fromJson(line);
-        if (read.isObject() && read.object().value(QStringLiteral("id")).toVariant().toLongLong() == id) {
+        if (answers(read, id)) {
             *answer = read.object();
             return true;
         }
@@ -123,7 +140,7 @@ QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int time
             const QJsonDocument answer = QJsonDocument::fromJson(line);
             if (!answer.isObject())
                 return failure(QStringLiteral("unreadable answer"));
-            if (answer.object().value(QStringLiteral("id")).toVariant().toLongLong() != id)
+            if (!answers(answer, id))
                 continue;
             return answer.object();
         }
@@ -132,14 +149,9 @@ QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int time
             break;
         if (keepWaiting && !keepWaiting())
             return failure(QStringLiteral("no longer waited for the answer to ") + op);
-        if (script.waitForReadyRead(int(qMin<qint64>(left, 1000))) || script.bytesAvailable() > 0)
-            pending += script.readAllStandardOutput();
-        // An answer is a line of measures, never megabytes: a script that
-        // prints without end is not waited for.
-        if (pending.size() > maxAnswerBytes) {
-            pending.clear();
+        script.waitForReadyRead(int(qMin<qint64>(left, 1000)));
+        if (!readWhatCame())
             return failure(QStringLiteral("the office script's answer to ") + op + QStringLiteral(" is too long"));
-        }
     }
     return failure(script.state() == QProcess::Running ? QStringLiteral("no answer to ") + op
                                                        : QStringLiteral("the office script ended"));

@@ -5,6 +5,7 @@
 // the thread that made it; a request that gets no answer in time, or a
 // script that ended, answers {"ok": false} with the reason. Requests are
 // numbered ("id") and answers that repeat another number are dropped.
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -45,6 +46,11 @@ public:
 private:
     // The next whole answer line in what was read; false when none is whole.
     bool nextLine(QByteArray *line);
+    // Adds what the script wrote to what is pending; false (and nothing
+    // kept) once that passes the answer bound.
+    bool readWhatCame();
+    // Whether a line read is the answer to request `id`.
+    static bool answers(const QJsonDocument &read, qint64 id);
     QProcess script;
     QByteArray pending;
     qint64 lastRequestId = 0;
