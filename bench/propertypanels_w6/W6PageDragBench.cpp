@@ -35,6 +35,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvEffectTables.h"
+#include "support/OvSliderHandle.h"
 #include "support/OvRecordingStationNetwork.h"
 #include "w6/W6SimulatedDevice.h"
 
@@ -43,8 +44,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -175,16 +174,6 @@ struct Scene
             count += sent.typeId == 522;
         return count;
     }
-    static QPoint handleOf(QSlider *slider)
-    {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = slider->sliderPosition();
-        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-    }
     static void mouse(QSlider *slider, QEvent::Type type, const QPoint &at, Qt::MouseButtons held)
     {
         QMouseEvent event(type, at, slider->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
@@ -198,7 +187,7 @@ struct Scene
         device.calls.clear();
         network.sent.clear();
         ReportCounter counter(file);
-        const QPoint from = handleOf(slider);
+        const QPoint from = OvTest::sliderHandleRect(slider).center();
         const int toX = from.x() < slider->width() / 2 ? slider->width() - 2 : 1;
         QElapsedTimer timer;
         timer.start();

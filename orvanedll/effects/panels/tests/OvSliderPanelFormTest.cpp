@@ -218,12 +218,9 @@ TEST(SliderPanelForm, AStoredValueShowsAsTheNearestStepOfEachControl)
 TEST(SliderPanelForm, EveryStepAControlWritesReadsBackAsThatStep)
 {
     const HostRows rows;
-    for (int type : sliderPanelTypes()) {
-        if (type == 26)
-            continue; // the clip panel shows nothing while unbound
-        OvEffectPanelBase frame(type);
-        OvEffectPanelBody *body = frame.body();
-        for (OvEffectControlRow *row : body->findChildren<OvEffectControlRow *>()) {
+    for (const auto &frame : unboundSliderPanels()) {
+        const int type = frame->effectType();
+        for (OvEffectControlRow *row : frame->body()->findChildren<OvEffectControlRow *>()) {
             QAbstractSlider *slider = row->slider();
             for (int step = slider->minimum(); step <= slider->maximum(); ++step) {
                 QVariant written;

@@ -17,6 +17,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
+#include <memory>
+#include <vector>
+
 namespace SliderPanelsTest {
 
 using namespace EffectFrameTest;
@@ -95,6 +98,17 @@ inline QVariantList valuesOf(const QList<RenderEffectParam> &params)
 inline QList<int> sliderPanelTypes()
 {
     return {3, 9, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 23, 24, 25, 26, 27, 29, 31};
+}
+
+// A frame of every slider panel that shows values while unbound (all but
+// the clip panel, which shows nothing without its file).
+inline std::vector<std::unique_ptr<OvEffectPanelBase>> unboundSliderPanels()
+{
+    std::vector<std::unique_ptr<OvEffectPanelBase>> frames;
+    for (int type : sliderPanelTypes())
+        if (type != 26)
+            frames.push_back(std::make_unique<OvEffectPanelBase>(type));
+    return frames;
 }
 
 struct HostRows

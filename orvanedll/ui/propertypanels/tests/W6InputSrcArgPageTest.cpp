@@ -10,6 +10,7 @@
 
 #include "commands/ProgramFileLock.h"
 #include "support/OvMenuCommandMessages.h"
+#include "support/OvSliderHandle.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDoubleSpinBox>
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace W6InputSrcArgPageCases {
@@ -46,22 +45,11 @@ struct W6Page : W6PageFixture
     }
     // Drags the slider from its left end to the fraction of its width in
     // steps, pressed with the left button; released unless told otherwise.
-    static QPoint handleOf(QSlider *slider)
-    {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = slider->sliderPosition();
-        option.sliderValue = slider->value();
-        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-    }
     // Presses the handle where it is and drags it to the fraction of the
     // slider's width in steps; released unless told otherwise.
     void drag(QSlider *slider, double to, int steps, bool release = true)
     {
-        const QPoint start = handleOf(slider);
+        const QPoint start = OvTest::sliderHandleRect(slider).center();
         const int y = start.y();
         QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);
         for (int step = 1; step <= steps; ++step) {

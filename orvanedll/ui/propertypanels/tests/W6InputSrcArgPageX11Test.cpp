@@ -13,6 +13,7 @@
 #include "ui/propertypanels/OvPlayListPropertyWidget.h"
 
 #include "media/OvPlayListMediaItem.h"
+#include "support/OvSliderHandle.h"
 #include "support/OvXvfbChildRun.h"
 
 #include <QDoubleSpinBox>
@@ -22,7 +23,6 @@
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -52,14 +52,7 @@ QStringList pointerAt(const QPoint &at)
 // the range in steps; released when told.
 QStringList dragSteps(QSlider *slider, double to, bool release)
 {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    const QRect handle =
-        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QRect handle = OvTest::sliderHandleRect(slider);
     const QPoint from = slider->mapToGlobal(handle.center());
     const QPoint end = slider->mapToGlobal(QPoint(int(slider->width() * to), slider->height() / 2));
     QStringList steps = pointerAt(from) << QStringLiteral("mousedown") << QStringLiteral("1");
