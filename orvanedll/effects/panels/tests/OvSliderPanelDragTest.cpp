@@ -2,7 +2,8 @@
 // peers as one modify command and shows on the twin once the page refills
 // the panel; the drag adds nothing to the undo history. And the refills
 // themselves: row after row, step after step, both controls show the stored
-// value, and a twin the user emptied gets its text back.
+// value, a twin the user emptied gets its text back, and the rows that did
+// not change are not painted again.
 #include "SliderPanelsTestSupport.h"
 
 #include "command/OvCommandManager.h"
@@ -153,6 +154,43 @@ TEST_F(SliderPanelTest, ARefillGivesBackTheTextOfATwinTheUserEmptied)
     modify(clip, blur, {P("sampleSpeed", 0.4f)});
     EXPECT_EQ(twin->text(), QStringLiteral("4"));
     EXPECT_EQ(twin->value(), 4);
+}
+
+// Counts the paint events of the watched widgets.
+struct PaintCounter : QObject
+{
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++painted[watched->objectName()];
+        return false;
+    }
+    QMap<QString, int> painted;
+};
+
+TEST_F(SliderPanelTest, AStepRepaintsTheTwinOfItsRowAndNoOtherSpinBox)
+{
+    constexpr int shadow = 27;
+    clipWith(shadow);
+    OvEffectPanelBody *body = frameOf(shadow)->body();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(body->window()));
+    PaintCounter counter;
+    const QList<QAbstractSpinBox *> spins = body->findChildren<QAbstractSpinBox *>();
+    ASSERT_EQ(spins.size(), 8);
+    for (QAbstractSpinBox *spin : spins)
+        spin->installEventFilter(&counter);
+    auto *slider = qobject_cast<QAbstractSlider *>(control(body, "slider_r"));
+    for (int value : {40, 41, 200}) {
+        counter.painted.clear();
+        slider->setValue(value);
+        turn();
+        EXPECT_EQ(types(takeSent()), QList<int>{522});
+        EXPECT_EQ(shown(control(body, "spin_r")), value);
+        EXPECT_GE(counter.painted.value(QStringLiteral("spin_r")), 1) << "the twin shows the new value";
+        counter.painted.remove(QStringLiteral("spin_r"));
+        EXPECT_TRUE(counter.painted.isEmpty()) << "repainted as well: "
+                                               << counter.painted.keys().join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 } // namespace SliderPanelDragCases
