@@ -1,6 +1,7 @@
 #include "effects/panels/OvEffectControlRow.h"
 
 #include "effects/OvEffectParamList.h"
+#include "effects/panels/OvEffectSpinBoxes.h"
 #include "ui/mainwindow/OvSlider.h"
 
 #include <QCoreApplication>
@@ -11,44 +12,10 @@
 #include <QSpacerItem>
 #include <QSpinBox>
 
-#include <cmath>
-
 namespace {
 constexpr int sliderWidth = 160;
 constexpr int narrowestSliderWidth = 100;
 constexpr QSize spinSize(60, 22);
-
-// A twin shows digits, a sign and a point only, which need no shaping: laid
-// out without it, its new text on every step of a drag costs a third less.
-void useUnshapedDigits(QAbstractSpinBox *spin)
-{
-    QFont font = spin->font();
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    spin->setFont(font);
-}
-
-// Whether the spin box shows the value already: the same int, or a double
-// that rounds to the step it shows. One the user is typing in never does,
-// so that a refill puts back a text left empty.
-bool showsAlready(const QSpinBox *spin, int value)
-{
-    return !spin->hasFocus() && spin->value() == qBound(spin->minimum(), value, spin->maximum());
-}
-
-bool showsAlready(const QDoubleSpinBox *spin, double value)
-{
-    const double halfStep = 0.5 * std::pow(10.0, -spin->decimals());
-    return !spin->hasFocus() && std::abs(spin->value() - qBound(spin->minimum(), value, spin->maximum())) < halfStep;
-}
-
-template <class SpinBox, typename Value>
-void showOn(SpinBox *spin, Value value)
-{
-    if (showsAlready(spin, value))
-        return;
-    const QSignalBlocker blocker(spin);
-    spin->setValue(value);
-}
 } // namespace
 
 OvEffectControlRow::OvEffectControlRow(const OvEffectRowSpec &spec, const char *context, QWidget *parent)
@@ -113,7 +80,7 @@ void OvEffectControlRow::addSpinBox(const OvEffectRowSpec &spec)
     m_spin->setFocusPolicy(Qt::ClickFocus);
     m_spin->setKeyboardTracking(true);
     m_spin->setRange(spec.minimum, spec.maximum);
-    useUnshapedDigits(m_spin);
+    OvEffectSpinBoxes::useUnshapedDigits(m_spin);
     m_row->addWidget(m_spin);
     connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), m_spin,
             [this] { emit edited(m_key, m_scale.stored(m_spin->value())); });
@@ -131,7 +98,7 @@ void OvEffectControlRow::addDoubleSpinBox(const OvEffectRowSpec &spec)
     m_doubleSpin->setDecimals(spec.decimals);
     m_doubleSpin->setSingleStep(spec.step);
     m_doubleSpin->setRange(spec.minimum / double(spec.scale.divisor), spec.maximum / double(spec.scale.divisor));
-    useUnshapedDigits(m_doubleSpin);
+    OvEffectSpinBoxes::useUnshapedDigits(m_doubleSpin);
     m_row->addWidget(m_doubleSpin);
     connect(m_doubleSpin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), m_doubleSpin,
             [this] { emit edited(m_key, QVariant(m_doubleSpin->value())); });
@@ -139,15 +106,13 @@ void OvEffectControlRow::addDoubleSpinBox(const OvEffectRowSpec &spec)
 
 void OvEffectControlRow::showParams(const QList<RenderEffectParam> &params)
 {
-    // A slider given its own value again does nothing; a spin box would
-    // still be repainted, and a refill reaches every row of the panel.
     const float value = effectParamValue(params, m_key);
     {
         const QSignalBlocker sliderBlocker(m_slider);
         m_slider->setValue(m_scale.control(value));
     }
     if (m_spin)
-        showOn(m_spin, m_scale.control(value));
+        OvEffectSpinBoxes::show(m_spin, m_scale.control(value));
     else
-        showOn(m_doubleSpin, m_scale.doubleControl(value));
+        OvEffectSpinBoxes::show(m_doubleSpin, m_scale.doubleControl(value));
 }

@@ -2,12 +2,12 @@
 
 #include "effects/OvEffectParamList.h"
 #include "effects/panels/OvEffectControlRow.h"
+#include "effects/panels/OvEffectSpinBoxes.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -58,6 +58,7 @@ void OvSeniorRGBEffectPanelBody::addComponent(QFrame *frame, int labelNumber, co
     box->setFocusPolicy(Qt::StrongFocus);
     box->setKeyboardTracking(true);
     box->setRange(-100, 100);
+    OvEffectSpinBoxes::useUnshapedDigits(box);
     frame->layout()->addWidget(box);
     m_spins.insert(key, box);
     connect(box, QOverload<int>::of(&QSpinBox::valueChanged), box,
@@ -66,9 +67,7 @@ void OvSeniorRGBEffectPanelBody::addComponent(QFrame *frame, int labelNumber, co
 
 void OvSeniorRGBEffectPanelBody::setParams(const QList<RenderEffectParam> &params)
 {
-    for (auto it = m_spins.cbegin(); it != m_spins.cend(); ++it) {
-        const QSignalBlocker blocker(it.value());
-        it.value()->setValue(m_scale.control(effectParamValue(params, it.key())));
-    }
+    for (auto it = m_spins.cbegin(); it != m_spins.cend(); ++it)
+        OvEffectSpinBoxes::show(it.value(), m_scale.control(effectParamValue(params, it.key())));
     OvEffectRowsPanelBody::setParams(params);
 }

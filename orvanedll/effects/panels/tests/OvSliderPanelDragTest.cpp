@@ -2,8 +2,8 @@
 // peers as one modify command and shows on the twin once the page refills
 // the panel; the drag adds nothing to the undo history. And the refills
 // themselves: row after row, step after step, both controls show the stored
-// value, a twin the user emptied gets its text back, and the rows that did
-// not change are not painted again.
+// value, a twin the user emptied gets its text back, and the spin boxes
+// that show no new value are not painted again.
 #include "SliderPanelsTestSupport.h"
 
 #include "command/OvCommandManager.h"
@@ -168,28 +168,40 @@ struct PaintCounter : QObject
     QMap<QString, int> painted;
 };
 
-TEST_F(SliderPanelTest, AStepRepaintsTheTwinOfItsRowAndNoOtherSpinBox)
+// A step of one control: the spin box showing it is painted again, no
+// other spin box of the panel is.
+struct Step
 {
-    constexpr int shadow = 27;
-    clipWith(shadow);
-    OvEffectPanelBody *body = frameOf(shadow)->body();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(body->window()));
-    PaintCounter counter;
-    const QList<QAbstractSpinBox *> spins = body->findChildren<QAbstractSpinBox *>();
-    ASSERT_EQ(spins.size(), 8);
-    for (QAbstractSpinBox *spin : spins)
-        spin->installEventFilter(&counter);
-    auto *slider = qobject_cast<QAbstractSlider *>(control(body, "slider_r"));
-    for (int value : {40, 41, 200}) {
-        counter.painted.clear();
-        slider->setValue(value);
-        turn();
-        EXPECT_EQ(types(takeSent()), QList<int>{522});
-        EXPECT_EQ(shown(control(body, "spin_r")), value);
-        EXPECT_GE(counter.painted.value(QStringLiteral("spin_r")), 1) << "the twin shows the new value";
-        counter.painted.remove(QStringLiteral("spin_r"));
-        EXPECT_TRUE(counter.painted.isEmpty()) << "repainted as well: "
-                                               << counter.painted.keys().join(QLatin1Char(' ')).toStdString();
+    int type;
+    const char *control;
+    const char *showing;
+    int spinBoxes;
+};
+
+TEST_F(SliderPanelTest, AStepRepaintsTheSpinBoxShowingItAndNoOther)
+{
+    for (const Step &step : {Step{27, "slider_r", "spin_r", 8}, Step{29, "spin_RTG", "spin_RTG", 15}}) {
+        SCOPED_TRACE(step.control);
+        clipWith(step.type);
+        OvEffectPanelBody *body = frameOf(step.type)->body();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(body->window()));
+        PaintCounter counter;
+        const QList<QAbstractSpinBox *> spins = body->findChildren<QAbstractSpinBox *>();
+        ASSERT_EQ(spins.size(), step.spinBoxes);
+        for (QAbstractSpinBox *spin : spins)
+            spin->installEventFilter(&counter);
+        for (int value : {40, 41, 90}) {
+            counter.painted.clear();
+            move(control(body, step.control), value);
+            turn();
+            EXPECT_EQ(types(takeSent()), QList<int>{522});
+            EXPECT_EQ(shown(control(body, step.showing)), value);
+            EXPECT_GE(counter.painted.take(QLatin1String(step.showing)), 1) << "the new value is shown";
+            EXPECT_TRUE(counter.painted.isEmpty())
+                << "repainted as well: " << counter.painted.keys().join(QLatin1Char(' ')).toStdString();
+        }
+        for (QAbstractSpinBox *spin : spins)
+            spin->removeEventFilter(&counter);
     }
 }
 
