@@ -1,5 +1,7 @@
 #include "effects/panels/OvClipEffectPanelBody.h"
 
+#include "effects/panels/OvEffectSpinBoxes.h"
+
 #include "effects/OvEffectParamList.h"
 #include "effects/panels/OvEffectPanelsLog.h"
 #include "effects/panels/OvEffectSwitchLook.h"
@@ -167,11 +169,17 @@ void OvClipEffectPanelBody::applyClipMode()
     m_pixel->setToolTip(sizeKnown ? QString() : tr("文件尺寸未知，边距按比例显示"));
     for (const Margin &margin : qAsConst(m_margins)) {
         const int top = pixels ? extentOf(margin) : 100;
+        const int decimals = pixels ? 0 : perCentDecimals;
+        QDoubleSpinBox *spin = margin.row->doubleSpinBox();
         const QSignalBlocker sliderBlocker(margin.row->slider());
-        const QSignalBlocker spinBlocker(margin.row->doubleSpinBox());
+        const QSignalBlocker spinBlocker(spin);
         margin.row->slider()->setRange(0, top);
-        margin.row->doubleSpinBox()->setDecimals(pixels ? 0 : perCentDecimals);
-        margin.row->doubleSpinBox()->setRange(0, top);
+        // Every refill comes here: a spin box given its own unit again would
+        // still lay out its text and be repainted.
+        if (spin->decimals() != decimals)
+            spin->setDecimals(decimals);
+        if (spin->minimum() != 0 || spin->maximum() != top)
+            spin->setRange(0, top);
     }
 }
 
@@ -182,9 +190,8 @@ void OvClipEffectPanelBody::showClipValues(const QList<RenderEffectParam> &param
         const float value = effectParamValue(params, margin.row->key());
         const double shown = pixels ? double(value) * extentOf(margin) : double(value * 100.0f);
         const QSignalBlocker sliderBlocker(margin.row->slider());
-        const QSignalBlocker spinBlocker(margin.row->doubleSpinBox());
         margin.row->slider()->setValue(nearestInt(shown));
-        margin.row->doubleSpinBox()->setValue(pixels ? double(nearestInt(shown)) : shown);
+        OvEffectSpinBoxes::show(margin.row->doubleSpinBox(), pixels ? double(nearestInt(shown)) : shown);
     }
 }
 

@@ -180,7 +180,7 @@ struct Step
 
 TEST_F(SliderPanelTest, AStepRepaintsTheSpinBoxShowingItAndNoOther)
 {
-    for (const Step &step : {Step{27, "slider_r", "spin_r", 8}, Step{29, "spin_RTG", "spin_RTG", 15}}) {
+    for (const Step &step : {Step{27, "slider_r", "spin_r", 8}, Step{29, "spin_RTG", "spin_RTG", 15}, Step{26, "slider_Left", "spin_Left", 4}}) {
         SCOPED_TRACE(step.control);
         clipWith(step.type);
         OvEffectPanelBody *body = frameOf(step.type)->body();
