@@ -1,9 +1,8 @@
 #include "effects/panels/OvClipEffectPanelBody.h"
 
-#include "effects/panels/OvEffectSpinBoxes.h"
-
 #include "effects/OvEffectParamList.h"
 #include "effects/panels/OvEffectPanelsLog.h"
+#include "effects/panels/OvEffectSpinBoxes.h"
 #include "effects/panels/OvEffectSwitchLook.h"
 #include "ui/mainwindow/OvSlider.h"
 
