@@ -98,6 +98,7 @@ private slots:
 
 private:
     void setState(int state);
+    void readFramesOnArrival();
 
     Forward forward;
     QWebSocket *cloudSocket = nullptr;
