@@ -8,8 +8,10 @@
 // (what a DropFile waits for before it places new media). Seven rounds
 // (CLOUD_BENCH_ROUNDS gives more, for a profile), interleaved, each step
 // started once the library has finished setting up the items of the step
-// before (so no step pays for another's); prints each and the ratio of the
-// medians (goal: at most 1.2).
+// before (so no step pays for another's), and each add's files written just
+// before it: an add lists the folder anew once new files came, and one
+// listing made for both steps went to the anchor alone. Prints each round
+// and the ratio of the medians (goal: at most 1.2).
 // A second anchor adds to the bare add the round trip of a GetAllFiles on
 // the same link (the socket, the routing and the reply), which a reply
 // carries whatever it does.
@@ -196,11 +198,11 @@ int OvCloudBench::dropFigure()
         for (int round = 0, last = rounds(); round < last; ++round) {
             const QString stem = QStringLiteral("r%1-n%2").arg(round).arg(count);
             const QStringList bareFiles = newPictures(media.path(), png, stem + QStringLiteral("-bare"), count);
-            const QStringList dropFiles = newPictures(media.path(), png, stem + QStringLiteral("-drop"), count);
             settle(library);
             double existed = 0;
             bare.push_back(bareAddMs(library, bareFiles, &existed));
             existing.push_back(existed);
+            const QStringList dropFiles = newPictures(media.path(), png, stem + QStringLiteral("-drop"), count);
             settle(library);
             trips.push_back(tripMs(platform, stem + QStringLiteral("-trip")));
             settle(library);
