@@ -37,7 +37,7 @@ OvCloudDropJob::OvCloudDropJob(const QJsonObject &data, const QStringList &media
     : QObject(parent)
     , items(data.value(QStringLiteral("device_command_info")).toArray())
     , dataPath(data.value(QStringLiteral("media_unc")).toString())
-    , realRoots(OvCloudAllowLists::canonicalRoots(mediaRoots))
+    , roots(mediaRoots)
     , finish(std::move(givenFinish))
 {
     deadline.setSingleShot(true);
@@ -89,6 +89,7 @@ void OvCloudDropJob::prepareReplies()
 void OvCloudDropJob::judgeEntries()
 {
     OvCloudMediaPaths paths;
+    const QStringList realRoots = OvCloudAllowLists::canonicalRoots(roots, paths);
     verdicts.resize(items.size());
     for (int entry = 0; entry < items.size(); ++entry) {
         const QJsonObject object = items.at(entry).toObject();
@@ -325,7 +326,6 @@ void OvCloudDropJob::failEntry(const QString &why)
 void OvCloudDropJob::endEntry()
 {
     step = Idle;
-    replies.append(entryReply);
     if (!renderedReplies.isEmpty())
         renderedReplies += ',';
     renderedReplies += entryRendered;
@@ -336,6 +336,6 @@ void OvCloudDropJob::finishAll()
 {
     step = Done;
     if (finish)
-        finish(replies, renderedReplies);
+        finish(renderedReplies);
     deleteLater();
 }

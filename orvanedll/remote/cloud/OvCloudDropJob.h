@@ -15,8 +15,8 @@
 // is added on the current layer (501). Once that command is over and the
 // new file exists (waited for up to 5 s more) it takes the entry's play
 // settings (516, selector 6) and plays (511). When every entry is done the finish function gets the reply
-// entries, also rendered (each made while the media were read, again if it
-// failed later), and the job deletes itself.
+// entries as compact JSON objects joined by commas (each made while the
+// media were read, again if it failed later), and the job deletes itself.
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,8 +34,8 @@ class OvCloudDropJob : public QObject
 {
     Q_OBJECT
 public:
-    // The reply entries, and the same compact and comma-separated.
-    using Finish = std::function<void(const QJsonArray &entries, const QByteArray &renderedEntries)>;
+    // The reply entries, compact and comma-separated.
+    using Finish = std::function<void(const QByteArray &renderedEntries)>;
     static inline int mediaWaitMs = 5000;
     static inline int fileWaitMs = 5000;
     static constexpr int pollMs = 20;
@@ -85,7 +85,7 @@ private:
 
     QJsonArray items;
     QString dataPath;
-    QStringList realRoots;
+    QStringList roots;
     QVector<Verdict> verdicts;  // by entry index; skipped entries have none
     Finish finish;
     int index = -1;
@@ -95,7 +95,6 @@ private:
     QByteArray entryRendered;
     QString mediaId;
     QString newFileGuid;
-    QJsonArray replies;
     QByteArray renderedReplies;
     QHash<QString, QString> plannedIds;  // canonical path -> the id of its add
     QPointer<OvMediaItemBase> watched;

@@ -264,9 +264,24 @@ bool OvCloudPlatformLink::sendText(const QString &text, const QJsonObject &messa
     if (cloudState != Connected || !cloudOnline)
         return false;
     log.write(message, true);
+    writeNow(text);
+    return true;
+}
+
+bool OvCloudPlatformLink::sendText(const QString &text)
+{
+    if (cloudState != Connected || !cloudOnline)
+        return false;
+    if (log.isEnabled())
+        log.write(QJsonDocument::fromJson(text.toUtf8()).object(), true);
+    writeNow(text);
+    return true;
+}
+
+void OvCloudPlatformLink::writeNow(const QString &text)
+{
     cloudSocket->sendTextMessage(text);
     // Written now, not when the event loop next turns: a reply that waited
     // for a command's last step goes as soon as it is made.
     cloudSocket->flush();
-    return true;
 }

@@ -67,6 +67,8 @@ public:
     bool send(const QJsonObject &message);
     // Sends the text rendered of the message, logging the message.
     bool sendText(const QString &text, const QJsonObject &message);
+    // Sends the text of a message, read back for the log only while it is on.
+    bool sendText(const QString &text);
     void logCloudMessage(const QJsonObject &message, bool outgoing) { log.write(message, outgoing); }
     OvCloudMessageLog &messageLog() { return log; }
     OvCloudReplyCache &replies() { return cache; }
@@ -76,6 +78,10 @@ public:
     void storeCloudReply(const QString &type, const QString &uuid, const QJsonObject &reply, const QString &text = QString())
     {
         cache.store(type, uuid, reply, text);
+    }
+    void storeCloudReplyText(const QString &type, const QString &uuid, const QString &text)
+    {
+        cache.storeText(type, uuid, text);
     }
 
     // The status report: {"role", "orvane_server_id", "type" "orvane_status",
@@ -99,6 +105,7 @@ private slots:
 private:
     void setState(int state);
     void readFramesOnArrival();
+    void writeNow(const QString &text);
 
     Forward forward;
     QWebSocket *cloudSocket = nullptr;
