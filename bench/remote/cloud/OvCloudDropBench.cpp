@@ -120,13 +120,15 @@ double bareAddMs(OvMediaLibraryManager &library, const QStringList &paths, doubl
     return clock.nsecsElapsed() / 1e6;
 }
 
-// From sending the command to the next frame the platform receives.
+// From sending the command to the next frame the platform receives; the
+// platform's writing of its command's text comes before.
 double roundTripMs(Platform &platform, const QJsonObject &command)
 {
     const int before = platform.replies;
+    const QString text = QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact));
     QElapsedTimer clock;
     clock.start();
-    platform.link->sendTextMessage(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
+    platform.link->sendTextMessage(text);
     // On its way at once, as from a platform in a process of its own (this
     // thread would write it only when its event loop next turns).
     platform.link->flush();
