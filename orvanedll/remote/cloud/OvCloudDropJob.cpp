@@ -63,9 +63,22 @@ OvCloudDropJob::~OvCloudDropJob()
 void OvCloudDropJob::start()
 {
     judgeEntries();
-    addNewMediaAtOnce();
-    prepareReplies();
-    nextEntry();
+    const bool added = addNewMediaAtOnce();
+    if (!added) {
+        prepareReplies();
+        nextEntry();
+        return;
+    }
+    // The library hands new items to its readers once this thread's event
+    // loop turns again, through a call it queued: the replies are made and
+    // the entries begun after that call, while the readers read.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            prepareReplies();
+            nextEntry();
+        },
+        Qt::QueuedConnection);
 }
 
 // Made while the library reads the new media: once they are read, the
@@ -101,12 +114,12 @@ void OvCloudDropJob::judgeEntries()
     }
 }
 
-void OvCloudDropJob::addNewMediaAtOnce()
+bool OvCloudDropJob::addNewMediaAtOnce()
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     OvMediaGroup *videos = library ? library->groupOfType(videoGroupType) : nullptr;
     if (!videos)
-        return;
+        return false;
     QStringList paths, ids;
     for (int entry = 0; entry < items.size(); ++entry) {
         const Verdict &verdict = verdicts.at(entry);
@@ -119,8 +132,10 @@ void OvCloudDropJob::addNewMediaAtOnce()
         ids.append(plannedIds.value(canonical));
     }
     // One add for every new file, as the library's own add takes them.
-    if (!paths.isEmpty())
-        OvUserCallerImpl::instance()->addFiles(videos->safeId(), paths, ids);
+    if (paths.isEmpty())
+        return false;
+    OvUserCallerImpl::instance()->addFiles(videos->safeId(), paths, ids);
+    return true;
 }
 
 void OvCloudDropJob::nextEntry()

@@ -61,8 +61,9 @@ private:
         QByteArray rendered;
     };
     void judgeEntries();
-    // The files of every entry that the library lacks, added in one go.
-    void addNewMediaAtOnce();
+    // The files of every entry that the library lacks, added in one go;
+    // false when there were none.
+    bool addNewMediaAtOnce();
     void prepareReplies();
     void nextEntry();
     void beginEntry(const QJsonObject &entry);
