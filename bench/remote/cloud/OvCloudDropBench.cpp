@@ -5,7 +5,7 @@
 // new picture under the allowed folder, to its reply. Anchor, in the same
 // run: the media library's own add of as many new pictures through the
 // facade (one add command), until every item exists and has read its file
-// (what a DropFile waits for before it places new media). Seven rounds
+// (what a DropFile waits for before it places new media). Fifteen rounds
 // (CLOUD_BENCH_ROUNDS gives more, for a profile), interleaved, each step
 // started once the library has finished setting up the items of the step
 // before (so no step pays for another's), and each add's files written just
@@ -156,11 +156,12 @@ double dropMs(Platform &platform, const QStringList &paths, const QString &uuid)
                                   {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_command_info"), entries}}}});
 }
 
-// CLOUD_BENCH_ROUNDS gives more rounds (for a profile); seven by default.
+// CLOUD_BENCH_ROUNDS gives more rounds (for a profile); fifteen by default, as
+// one run of seven differed from the next by up to 0.2 on a loaded machine.
 int rounds()
 {
     const char *text = std::getenv("CLOUD_BENCH_ROUNDS");
-    return text ? std::max(1, std::atoi(text)) : 7;
+    return text ? std::max(1, std::atoi(text)) : 15;
 }
 
 } // namespace
