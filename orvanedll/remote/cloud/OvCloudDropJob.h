@@ -9,7 +9,8 @@
 // entry "state" 0 and "msg"); the media item of that path is found, or added
 // to the video library through the facade, waiting up to 5 s for it to
 // appear (message 1601) and read its file (its init state); the files of all entries that are new go to the
-// library in one add when the job starts. Then the real-output stage's current program is
+// library in one add when the job starts, and the entries begin once the library has handed them to its
+// readers. Then the real-output stage's current program is
 // looked up again by GUID: the topmost unlocked picture file at the entry's
 // rectangle is replaced by the media (1106), or with none there a new file
 // is added on the current layer (501). Once that command is over and the
