@@ -12,8 +12,9 @@
 // The state is the remote-control service's cloud state: 0 idle,
 // 1 connecting, 2 disconnected, 3 connected, 4 failed (a socket error; a
 // disconnection afterwards keeps it), each change posted as 2610. Frames of
-// at most 1 MiB are taken; each text frame goes to the forward function
-// (the host's message receiver), which answers on the socket. Everything
+// at most 1 MiB are taken, on a plain link read as their bytes arrive; each
+// text frame goes to the forward function (the host's message receiver),
+// which answers on the socket. Everything
 // runs on the main thread. A "wss" address is checked against the system's
 // certificate authorities and those of "CloudPlatformCaCertificates" (a PEM
 // file); a certificate that does not verify fails the link.
