@@ -5,11 +5,13 @@
 // new picture under the allowed folder, to its reply. Anchor, in the same
 // run: the media library's own add of as many new pictures through the
 // facade (one add command), until every item exists and has read its file
-// (what a DropFile waits for before it places new media). Seven rounds
+// (what a DropFile waits for before it places new media). Fifteen rounds
 // (CLOUD_BENCH_ROUNDS gives more, for a profile), interleaved, each step
 // started once the library has finished setting up the items of the step
-// before (so no step pays for another's); prints each and the ratio of the
-// medians (goal: at most 1.2).
+// before (so no step pays for another's), and each add's files written just
+// before it: an add lists the folder anew once new files came, and one
+// listing made for both steps went to the anchor alone. Prints each round
+// and the ratio of the medians (goal: at most 1.2).
 // A second anchor adds to the bare add the round trip of a GetAllFiles on
 // the same link (the socket, the routing and the reply), which a reply
 // carries whatever it does.
@@ -118,13 +120,15 @@ double bareAddMs(OvMediaLibraryManager &library, const QStringList &paths, doubl
     return clock.nsecsElapsed() / 1e6;
 }
 
-// From sending the command to the next frame the platform receives.
+// From sending the command to the next frame the platform receives; the
+// platform's writing of its command's text comes before.
 double roundTripMs(Platform &platform, const QJsonObject &command)
 {
     const int before = platform.replies;
+    const QString text = QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact));
     QElapsedTimer clock;
     clock.start();
-    platform.link->sendTextMessage(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
+    platform.link->sendTextMessage(text);
     // On its way at once, as from a platform in a process of its own (this
     // thread would write it only when its event loop next turns).
     platform.link->flush();
@@ -152,11 +156,12 @@ double dropMs(Platform &platform, const QStringList &paths, const QString &uuid)
                                   {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_command_info"), entries}}}});
 }
 
-// CLOUD_BENCH_ROUNDS gives more rounds (for a profile); seven by default.
+// CLOUD_BENCH_ROUNDS gives more rounds (for a profile); fifteen by default, as
+// one run of seven differed from the next by up to 0.2 on a loaded machine.
 int rounds()
 {
     const char *text = std::getenv("CLOUD_BENCH_ROUNDS");
-    return text ? std::max(1, std::atoi(text)) : 7;
+    return text ? std::max(1, std::atoi(text)) : 15;
 }
 
 } // namespace
@@ -196,11 +201,11 @@ int OvCloudBench::dropFigure()
         for (int round = 0, last = rounds(); round < last; ++round) {
             const QString stem = QStringLiteral("r%1-n%2").arg(round).arg(count);
             const QStringList bareFiles = newPictures(media.path(), png, stem + QStringLiteral("-bare"), count);
-            const QStringList dropFiles = newPictures(media.path(), png, stem + QStringLiteral("-drop"), count);
             settle(library);
             double existed = 0;
             bare.push_back(bareAddMs(library, bareFiles, &existed));
             existing.push_back(existed);
+            const QStringList dropFiles = newPictures(media.path(), png, stem + QStringLiteral("-drop"), count);
             settle(library);
             trips.push_back(tripMs(platform, stem + QStringLiteral("-trip")));
             settle(library);

@@ -27,9 +27,15 @@ QStringList OvCloudAllowLists::listSetting(const char *key)
 
 QStringList OvCloudAllowLists::canonicalRoots(const QStringList &roots)
 {
+    OvCloudMediaPaths paths;
+    return canonicalRoots(roots, paths);
+}
+
+QStringList OvCloudAllowLists::canonicalRoots(const QStringList &roots, OvCloudMediaPaths &paths)
+{
     QStringList real;
     for (const QString &root : roots) {
-        const QString resolved = QFileInfo(root).canonicalFilePath();
+        const QString resolved = paths.realFolder(root);
         if (!resolved.isEmpty())
             real.append(resolved);
     }

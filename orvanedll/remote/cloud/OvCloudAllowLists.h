@@ -34,6 +34,9 @@ public:
     // The roots with symbolic links and ".." resolved; roots that do not
     // exist are left out.
     static QStringList canonicalRoots(const QStringList &roots);
+    // The same, resolving through the command's `paths`: its files lie
+    // mostly right in a root, whose folder is then looked up once for both.
+    static QStringList canonicalRoots(const QStringList &roots, OvCloudMediaPaths &paths);
     // Empty when the push may go to the host text ("rtmp://server[:port]"),
     // else why it may not.
     static QString pushRefusal(const QString &host, const QStringList &allowedHosts);

@@ -99,16 +99,15 @@ QString OvCloudCommands::dropFile(OvCloudPlatformLink *link, const QJsonObject &
         link->replies().markPending(typeText, uuid);
         auto *job = new OvCloudDropJob(
             data, OvCloudAllowLists::listSetting(OvCloudAllowLists::mediaRootsKey),
-            [watched, reply, typeText, uuid](const QJsonArray &entries, const QByteArray &renderedEntries) {
+            [watched, reply, typeText, uuid](const QByteArray &renderedEntries) {
                 if (!watched)
                     return;
-                QJsonObject done = reply;
-                done.insert(kParams, QJsonObject{{kEntries, entries}});
+                // Kept and sent as its text: read back into an object only
+                // for the log or for whoever asks the cache for it.
                 const QString text = renderWithEntries(reply, renderedEntries);
                 watched->replies().clearPending(typeText, uuid);
-                watched->storeCloudReply(typeText, uuid, done, text);
-                // sendText() logs it.
-                if (!watched->sendText(text, done))
+                watched->storeCloudReplyText(typeText, uuid, text);
+                if (!watched->sendText(text))
                     qCWarning(lcCloud, "the reply to DropFile %s finds no link to go on", qPrintable(uuid));
             },
             link);

@@ -37,7 +37,7 @@ OvCloudDropJob::OvCloudDropJob(const QJsonObject &data, const QStringList &media
     : QObject(parent)
     , items(data.value(QStringLiteral("device_command_info")).toArray())
     , dataPath(data.value(QStringLiteral("media_unc")).toString())
-    , realRoots(OvCloudAllowLists::canonicalRoots(mediaRoots))
+    , roots(mediaRoots)
     , finish(std::move(givenFinish))
 {
     deadline.setSingleShot(true);
@@ -63,9 +63,22 @@ OvCloudDropJob::~OvCloudDropJob()
 void OvCloudDropJob::start()
 {
     judgeEntries();
-    addNewMediaAtOnce();
-    prepareReplies();
-    nextEntry();
+    const bool added = addNewMediaAtOnce();
+    if (!added) {
+        prepareReplies();
+        nextEntry();
+        return;
+    }
+    // The library hands new items to its readers once this thread's event
+    // loop turns again, through a call it queued: the replies are made and
+    // the entries begun after that call, while the readers read.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            prepareReplies();
+            nextEntry();
+        },
+        Qt::QueuedConnection);
 }
 
 // Made while the library reads the new media: once they are read, the
@@ -89,6 +102,7 @@ void OvCloudDropJob::prepareReplies()
 void OvCloudDropJob::judgeEntries()
 {
     OvCloudMediaPaths paths;
+    const QStringList realRoots = OvCloudAllowLists::canonicalRoots(roots, paths);
     verdicts.resize(items.size());
     for (int entry = 0; entry < items.size(); ++entry) {
         const QJsonObject object = items.at(entry).toObject();
@@ -100,12 +114,12 @@ void OvCloudDropJob::judgeEntries()
     }
 }
 
-void OvCloudDropJob::addNewMediaAtOnce()
+bool OvCloudDropJob::addNewMediaAtOnce()
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     OvMediaGroup *videos = library ? library->groupOfType(videoGroupType) : nullptr;
     if (!videos)
-        return;
+        return false;
     QStringList paths, ids;
     for (int entry = 0; entry < items.size(); ++entry) {
         const Verdict &verdict = verdicts.at(entry);
@@ -118,8 +132,10 @@ void OvCloudDropJob::addNewMediaAtOnce()
         ids.append(plannedIds.value(canonical));
     }
     // One add for every new file, as the library's own add takes them.
-    if (!paths.isEmpty())
-        OvUserCallerImpl::instance()->addFiles(videos->safeId(), paths, ids);
+    if (paths.isEmpty())
+        return false;
+    OvUserCallerImpl::instance()->addFiles(videos->safeId(), paths, ids);
+    return true;
 }
 
 void OvCloudDropJob::nextEntry()
@@ -325,7 +341,6 @@ void OvCloudDropJob::failEntry(const QString &why)
 void OvCloudDropJob::endEntry()
 {
     step = Idle;
-    replies.append(entryReply);
     if (!renderedReplies.isEmpty())
         renderedReplies += ',';
     renderedReplies += entryRendered;
@@ -336,6 +351,6 @@ void OvCloudDropJob::finishAll()
 {
     step = Done;
     if (finish)
-        finish(replies, renderedReplies);
+        finish(renderedReplies);
     deleteLater();
 }

@@ -9,14 +9,15 @@
 // entry "state" 0 and "msg"); the media item of that path is found, or added
 // to the video library through the facade, waiting up to 5 s for it to
 // appear (message 1601) and read its file (its init state); the files of all entries that are new go to the
-// library in one add when the job starts. Then the real-output stage's current program is
+// library in one add when the job starts, and the entries begin once the library has handed them to its
+// readers. Then the real-output stage's current program is
 // looked up again by GUID: the topmost unlocked picture file at the entry's
 // rectangle is replaced by the media (1106), or with none there a new file
 // is added on the current layer (501). Once that command is over and the
 // new file exists (waited for up to 5 s more) it takes the entry's play
 // settings (516, selector 6) and plays (511). When every entry is done the finish function gets the reply
-// entries, also rendered (each made while the media were read, again if it
-// failed later), and the job deletes itself.
+// entries as compact JSON objects joined by commas (each made while the
+// media were read, again if it failed later), and the job deletes itself.
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,8 +35,8 @@ class OvCloudDropJob : public QObject
 {
     Q_OBJECT
 public:
-    // The reply entries, and the same compact and comma-separated.
-    using Finish = std::function<void(const QJsonArray &entries, const QByteArray &renderedEntries)>;
+    // The reply entries, compact and comma-separated.
+    using Finish = std::function<void(const QByteArray &renderedEntries)>;
     static inline int mediaWaitMs = 5000;
     static inline int fileWaitMs = 5000;
     static constexpr int pollMs = 20;
@@ -61,8 +62,9 @@ private:
         QByteArray rendered;
     };
     void judgeEntries();
-    // The files of every entry that the library lacks, added in one go.
-    void addNewMediaAtOnce();
+    // The files of every entry that the library lacks, added in one go;
+    // false when there were none.
+    bool addNewMediaAtOnce();
     void prepareReplies();
     void nextEntry();
     void beginEntry(const QJsonObject &entry);
@@ -85,7 +87,7 @@ private:
 
     QJsonArray items;
     QString dataPath;
-    QStringList realRoots;
+    QStringList roots;
     QVector<Verdict> verdicts;  // by entry index; skipped entries have none
     Finish finish;
     int index = -1;
@@ -95,7 +97,6 @@ private:
     QByteArray entryRendered;
     QString mediaId;
     QString newFileGuid;
-    QJsonArray replies;
     QByteArray renderedReplies;
     QHash<QString, QString> plannedIds;  // canonical path -> the id of its add
     QPointer<OvMediaItemBase> watched;

@@ -14,9 +14,11 @@ public:
     // The real path of a regular file (through its links), or empty for a
     // path that names none (missing, a folder, a device, a broken link).
     QString regularFile(const QString &path);
+    // The real path of a folder (of any path, in truth), as realpath gives
+    // it, or empty where it names nothing; looked up once.
+    QString realFolder(const QString &folder);
 
 private:
-    QString realFolder(const QString &folder);
 
     QHash<QString, QString> folders;  // absolute folder -> its real path
 };

@@ -12,8 +12,9 @@
 // The state is the remote-control service's cloud state: 0 idle,
 // 1 connecting, 2 disconnected, 3 connected, 4 failed (a socket error; a
 // disconnection afterwards keeps it), each change posted as 2610. Frames of
-// at most 1 MiB are taken; each text frame goes to the forward function
-// (the host's message receiver), which answers on the socket. Everything
+// at most 1 MiB are taken, on a plain link read as their bytes arrive; each
+// text frame goes to the forward function (the host's message receiver),
+// which answers on the socket. Everything
 // runs on the main thread. A "wss" address is checked against the system's
 // certificate authorities and those of "CloudPlatformCaCertificates" (a PEM
 // file); a certificate that does not verify fails the link.
@@ -67,6 +68,8 @@ public:
     bool send(const QJsonObject &message);
     // Sends the text rendered of the message, logging the message.
     bool sendText(const QString &text, const QJsonObject &message);
+    // Sends the text of a message, read back for the log only while it is on.
+    bool sendText(const QString &text);
     void logCloudMessage(const QJsonObject &message, bool outgoing) { log.write(message, outgoing); }
     OvCloudMessageLog &messageLog() { return log; }
     OvCloudReplyCache &replies() { return cache; }
@@ -76,6 +79,10 @@ public:
     void storeCloudReply(const QString &type, const QString &uuid, const QJsonObject &reply, const QString &text = QString())
     {
         cache.store(type, uuid, reply, text);
+    }
+    void storeCloudReplyText(const QString &type, const QString &uuid, const QString &text)
+    {
+        cache.storeText(type, uuid, text);
     }
 
     // The status report: {"role", "orvane_server_id", "type" "orvane_status",
@@ -98,6 +105,8 @@ private slots:
 
 private:
     void setState(int state);
+    void readFramesOnArrival();
+    void writeNow(const QString &text);
 
     Forward forward;
     QWebSocket *cloudSocket = nullptr;

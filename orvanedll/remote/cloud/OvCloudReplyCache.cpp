@@ -1,5 +1,12 @@
 #include "remote/cloud/OvCloudReplyCache.h"
 
+#include <QJsonDocument>
+
+QJsonObject OvCloudReplyCache::Entry::object() const
+{
+    return readFromText ? QJsonDocument::fromJson(text.toUtf8()).object() : reply;
+}
+
 int OvCloudReplyCache::indexOf(const QString &type, const QString &uuid) const
 {
     for (int index = 0; index < entries.size(); ++index)
@@ -21,7 +28,7 @@ const OvCloudReplyCache::Entry *OvCloudReplyCache::use(const QString &type, cons
 std::optional<QJsonObject> OvCloudReplyCache::find(const QString &type, const QString &uuid)
 {
     const Entry *entry = use(type, uuid);
-    return entry ? std::optional<QJsonObject>(entry->reply) : std::nullopt;
+    return entry ? std::optional<QJsonObject>(entry->object()) : std::nullopt;
 }
 
 std::optional<QString> OvCloudReplyCache::findText(const QString &type, const QString &uuid)
@@ -37,16 +44,27 @@ bool OvCloudReplyCache::contains(const QString &type, const QString &uuid) const
 
 QJsonObject OvCloudReplyCache::lastOfType(const QString &type) const
 {
-    return lastStored.value(type);
+    const auto last = lastStored.constFind(type);
+    return last != lastStored.constEnd() ? last->object() : QJsonObject();
 }
 
 void OvCloudReplyCache::store(const QString &type, const QString &uuid, const QJsonObject &reply, const QString &text)
 {
-    const int index = indexOf(type, uuid);
+    keep({type, uuid, reply, text});
+}
+
+void OvCloudReplyCache::storeText(const QString &type, const QString &uuid, const QString &text)
+{
+    keep({type, uuid, QJsonObject(), text, true});
+}
+
+void OvCloudReplyCache::keep(Entry entry)
+{
+    const int index = indexOf(entry.type, entry.uuid);
     if (index >= 0)
         entries.removeAt(index);
-    entries.append({type, uuid, reply, text});
-    lastStored.insert(type, reply);
+    lastStored.insert(entry.type, entry);
+    entries.append(std::move(entry));
     while (entries.size() > capacity)
         entries.removeFirst();
 }

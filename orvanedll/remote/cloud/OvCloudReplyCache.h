@@ -5,7 +5,8 @@
 // stay, the one used longest ago going first; a command being carried out
 // is pending meanwhile, and a repeat of it is not carried out either. A
 // reply keeps the text it went as, so that a repeat goes word for word
-// without being rendered again.
+// without being rendered again; a reply stored as its text alone is read
+// from it only when its object is asked for.
 #include <QJsonObject>
 #include <QHash>
 #include <QList>
@@ -27,6 +28,7 @@ public:
     // The reply stored last for the type, an empty object when none.
     QJsonObject lastOfType(const QString &type) const;
     void store(const QString &type, const QString &uuid, const QJsonObject &reply, const QString &text = QString());
+    void storeText(const QString &type, const QString &uuid, const QString &text);
     int size() const { return entries.size(); }
 
     void markPending(const QString &type, const QString &uuid);
@@ -40,12 +42,17 @@ private:
         QString uuid;
         QJsonObject reply;
         QString text;
+        bool readFromText = false;
+
+        QJsonObject object() const;
     };
     int indexOf(const QString &type, const QString &uuid) const;
     // The entry, moved to the most recently used end; null when none.
     const Entry *use(const QString &type, const QString &uuid);
 
     QList<Entry> entries;  // the most recently used last
-    QHash<QString, QJsonObject> lastStored;
+    void keep(Entry entry);
+
+    QHash<QString, Entry> lastStored;
     QList<QPair<QString, QString>> pending;
 };

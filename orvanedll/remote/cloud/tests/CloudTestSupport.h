@@ -88,18 +88,26 @@ public:
     QStringList texts;
 };
 
-// Completes the opening handshake, then reads and answers nothing.
+// Completes the opening handshake, then answers nothing by itself (not even
+// pings): the test writes the bytes the link gets, and every frame the link
+// sends is unmasked and kept with its opcode.
 class SilentPlatform : public QObject
 {
 public:
+    struct Frame
+    {
+        int opcode;
+        QByteArray payload;
+    };
     SilentPlatform()
     {
         server.listen(QHostAddress::LocalHost, 0);
         connect(&server, &QTcpServer::newConnection, this, [this] {
             QTcpSocket *socket = server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                if (socket->property("open").toBool()) {
-                    socket->readAll();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                if (socket == link) {
+                    received += socket->readAll();
+                    readFrames();
                     return;
                 }
                 const QByteArray request = socket->peek(8192);
@@ -114,13 +122,68 @@ public:
                     QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
                 socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                               "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
-                socket->setProperty("open", true);
+                link = socket;
             });
         });
     }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(server.serverPort()); }
+    // One unmasked frame as a server sends it.
+    static QByteArray frame(int opcode, const QByteArray &payload)
+    {
+        QByteArray bytes(1, char(0x80 | opcode));
+        if (payload.size() < 126) {
+            bytes += char(payload.size());
+        } else {
+            bytes += char(126);
+            bytes += char(payload.size() >> 8);
+            bytes += char(payload.size() & 0xff);
+        }
+        return bytes + payload;
+    }
+    void write(const QByteArray &bytes)
+    {
+        link->write(bytes);
+        link->flush();
+    }
+    QList<QByteArray> textsOf(int opcode) const
+    {
+        QList<QByteArray> texts;
+        for (const Frame &one : frames)
+            if (one.opcode == opcode)
+                texts.append(one.payload);
+        return texts;
+    }
 
     QTcpServer server;
+    QPointer<QTcpSocket> link;
+    QList<Frame> frames;
+
+private:
+    // The link's frames are masked and short (below 64 KiB).
+    void readFrames()
+    {
+        while (received.size() >= 2) {
+            const int opcode = received.at(0) & 0x0f;
+            qint64 length = quint8(received.at(1)) & 0x7f;
+            int header = 2;
+            if (length == 126) {
+                if (received.size() < 4)
+                    return;
+                length = (quint8(received.at(2)) << 8) | quint8(received.at(3));
+                header = 4;
+            }
+            if (received.size() < header + 4 + length)
+                return;
+            const QByteArray mask = received.mid(header, 4);
+            QByteArray payload = received.mid(header + 4, int(length));
+            for (int index = 0; index < payload.size(); ++index)
+                payload[index] = char(payload.at(index) ^ mask.at(index % 4));
+            frames.append({opcode, payload});
+            received.remove(0, header + 4 + int(length));
+        }
+    }
+
+    QByteArray received;
 };
 
 class CloudLinkTest : public RemoteProgramFilesTest

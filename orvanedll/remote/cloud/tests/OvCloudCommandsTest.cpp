@@ -303,6 +303,23 @@ TEST(OvCloudReplyCache, AReplyKeepsTheTextItWentAs)
     EXPECT_FALSE(cache.findText(type, QStringLiteral("c")));
 }
 
+// A reply kept as its text alone goes again word for word, and reads as
+// the object its text holds, also as the type's last reply.
+TEST(OvCloudReplyCache, AReplyStoredAsItsTextIsFoundAsTheObjectItHolds)
+{
+    OvCloudReplyCache cache;
+    const QString type = QStringLiteral("orvane_playlist");
+    const QString text = QStringLiteral("{\"params\":{\"device_command_info\":[{\"x\":3}]},\"uuid\":\"a\"}");
+    cache.storeText(type, QStringLiteral("a"), text);
+    EXPECT_EQ(cache.findText(type, QStringLiteral("a")), text);
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    EXPECT_EQ(cache.find(type, QStringLiteral("a")), object);
+    EXPECT_EQ(cache.lastOfType(type), object);
+    cache.store(type, QStringLiteral("b"), {{QStringLiteral("n"), 2}});
+    EXPECT_EQ(cache.lastOfType(type), (QJsonObject{{QStringLiteral("n"), 2}}));
+    EXPECT_EQ(cache.find(type, QStringLiteral("a")), object);
+}
+
 // A reply made of entries rendered one by one reads back as the same reply
 // rendered whole, whatever its strings hold.
 TEST(OvCloudCommands, AReplyWithEntriesRenderedApartReadsAsTheWholeReply)
@@ -432,6 +449,30 @@ TEST_F(CloudDropTest, NewMediaIsAddedOnceAndTheRepeatIsAnsweredWordForWord)
     // Known media is not added again under a new uuid either.
     drop(QStringLiteral("d-2"), entries, media + QStringLiteral("/still.png"));
     EXPECT_EQ(addsPosted(), 1);
+}
+
+// With the cloud log on, the reply is logged as it went, entries and all,
+// its secrets hidden.
+TEST_F(CloudDropTest, TheLoggedReplyHoldsItsEntriesWithTheirSecretsHidden)
+{
+    settings()->setConfigValue(QStringLiteral("EnableCloudPlatformLog"), true);
+    makeService();
+    ASSERT_TRUE(openProject());
+    QJsonObject secret = entry("orvane_other", 4);
+    secret.insert(QStringLiteral("token"), QStringLiteral("tok-789"));
+    const QJsonObject reply = drop(QStringLiteral("d-log"), {secret}, media + QStringLiteral("/still.png"));
+    ASSERT_EQ(entriesOf(reply).size(), 1);
+    EXPECT_EQ(entriesOf(reply).at(0).toObject().value(QStringLiteral("token")), QStringLiteral("tok-789"));
+    QFile written(link()->messageLog().path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    const int sent = text.lastIndexOf(QString::fromUtf8(OvCloudMessageLog::outgoingText));
+    ASSERT_GE(sent, 0) << qPrintable(text);
+    const QString logged = text.mid(sent);
+    EXPECT_TRUE(logged.contains(QStringLiteral("\"uuid\": \"d-log\""))) << qPrintable(logged);
+    EXPECT_TRUE(logged.contains(QStringLiteral("\"device_id\": 4"))) << qPrintable(logged);
+    EXPECT_TRUE(logged.contains(QStringLiteral("\"token\": \"***\""))) << qPrintable(logged);
+    EXPECT_FALSE(text.contains(QStringLiteral("tok-789")));
 }
 
 TEST_F(CloudDropTest, PathsOutsideTheAllowedFoldersAreRefusedInTheirEntries)

@@ -162,6 +162,40 @@ TEST_F(CloudLinkTest, GetAllFilesEchoesItsSourceAndARepeatedUuidGetsTheStoredRep
     EXPECT_EQ(platform.lastTextOf(QStringLiteral("orvane_get_devices")), first);
 }
 
+// The link reads its frames as their bytes arrive: frames that come in one
+// piece with a ping between them, and a frame cut inside its header and its
+// text, are each carried out once and in order.
+TEST_F(CloudLinkTest, FramesThatComeTogetherOrInPiecesAreEachCarriedOutInOrder)
+{
+    SilentPlatform raw;
+    settings()->setConfigValue(QStringLiteral("CloudPlatformAddress"), raw.address());
+    OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return link()->state() == OvCloudPlatformLink::Connected && raw.link; },
+                                        5000));
+    const auto command = [](const char *uuid) {
+        const QJsonObject asked{{QStringLiteral("type"), QStringLiteral("orvane_get_devices")},
+                                {QStringLiteral("uuid"), QLatin1String(uuid)},
+                                {QStringLiteral("data"), QJsonObject()}};
+        return SilentPlatform::frame(1, QJsonDocument(asked).toJson(QJsonDocument::Compact));
+    };
+    raw.write(command("u-1") + SilentPlatform::frame(9, "are you there") + command("u-2"));
+    const QByteArray cut = command("u-3");
+    for (const QByteArray &piece : {cut.left(1), cut.mid(1, 12), cut.mid(13)}) {
+        raw.write(piece);
+        // Apart, most likely; the answer is the same if they still come
+        // together.
+        settle(20);
+    }
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return raw.textsOf(1).size() >= 3; }, 5000));
+    settle(100);
+    QStringList uuids;
+    for (const QByteArray &text : raw.textsOf(1))
+        uuids.append(QJsonDocument::fromJson(text).object().value(QStringLiteral("uuid")).toString());
+    EXPECT_EQ(uuids, (QStringList{QStringLiteral("u-1"), QStringLiteral("u-2"), QStringLiteral("u-3")}));
+    EXPECT_EQ(raw.textsOf(10), QList<QByteArray>{"are you there"});
+    EXPECT_EQ(link()->state(), OvCloudPlatformLink::Connected);
+}
+
 // A wss platform with a self-signed certificate for 127.0.0.1.
 class SecurePlatform : public QObject
 {
