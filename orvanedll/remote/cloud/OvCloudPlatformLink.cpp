@@ -8,12 +8,10 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QTcpSocket>
 #include <QWebSocket>
 
 const char *const OvCloudPlatformLink::noSerial = "PlatformSN_NULL";
@@ -131,24 +129,6 @@ void OvCloudPlatformLink::loginCloudPlatform()
     qCInfo(lcCloud, "connecting to the cloud platform at %s://%s:%d", qPrintable(url.scheme()), qPrintable(url.host()),
            url.port());
     cloudSocket->open(url);
-    if (url.scheme() == QLatin1String("ws"))
-        readFramesOnArrival();
-}
-
-// QWebSocket reads what its TCP socket received one turn of the event loop
-// later, through a call queued on itself (kept for TLS, whose socket it says
-// stalls when read at once), and that turn was a good part of a command's
-// round trip. On a plain link the queued read is delivered as soon as the
-// socket tells of its data; the socket is the one open() just made, its
-// newest child.
-void OvCloudPlatformLink::readFramesOnArrival()
-{
-    const QList<QTcpSocket *> sockets = cloudSocket->findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly);
-    if (sockets.isEmpty())
-        return;
-    connect(sockets.last(), &QIODevice::readyRead, this, [this] {
-        QCoreApplication::sendPostedEvents(cloudSocket, QEvent::MetaCall);
-    });
 }
 
 void OvCloudPlatformLink::closeLink()

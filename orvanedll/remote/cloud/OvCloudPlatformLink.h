@@ -105,7 +105,6 @@ private slots:
 
 private:
     void setState(int state);
-    void readFramesOnArrival();
     void writeNow(const QString &text);
 
     Forward forward;
