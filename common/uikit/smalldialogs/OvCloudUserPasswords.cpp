@@ -1,6 +1,7 @@
 #include "smalldialogs/OvCloudUserPasswords.h"
 
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
