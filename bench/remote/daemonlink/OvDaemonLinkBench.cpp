@@ -1,7 +1,8 @@
-// The daemon link between two owners in this program, each on its link
-// thread as in the main program and the daemon: one sends a status report
-// of 32 machines (13005), the other's bus receiver on the main thread sends
-// it back, and the round trip ends when the first one's receiver has it.
+// The daemon link between two owners in this program, each with its link
+// thread as in the main program and the daemon (the link thread connects,
+// the owner's thread reads): one sends a status report of 32 machines
+// (13005), the other's bus receiver on the main thread sends it back, and
+// the round trip ends when the first one's receiver has it.
 // The anchor, in the same run and interleaved with ours: the same envelope
 // bytes written on a bare QLocalSocket to an echo on a thread of its own and
 // read back whole. Prints the median and 99th percentile of both round
