@@ -75,8 +75,10 @@ bool OvDaemonNetwork::connectToListener()
     candidate->connectToServer(name, QIODevice::ReadWrite);
     if (candidate->state() != QLocalSocket::ConnectedState && !candidate->waitForConnected(connectWaitMs))
         return false;
+    // A listener is there, even one that is refused: this end does not
+    // listen in its place.
     connectSuccessed();
-    return connected.load();
+    return true;
 }
 
 void OvDaemonNetwork::tearDown()
