@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <cstring>
 #include <tuple>
 
 using OvDaemonLib::OvDaemonOrvaneNetwork;
@@ -66,9 +67,11 @@ struct ReportTables
     const OvDataPack *program = nullptr;
 };
 
+// Compared as they lie: the report compares a few hundred names a second.
 bool isNamed(const QString &name, const QString &table)
 {
-    return name.size() == table.size() && name == table;
+    return name.size() == table.size()
+           && std::memcmp(name.constData(), table.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
 }
 
 ReportTables reportTables(const OvNetData &node)
@@ -88,9 +91,22 @@ ReportTables reportTables(const OvNetData &node)
     return found;
 }
 
+// What findStored finds: the few values of a published table are walked
+// from the end, since of a key read twice the later value counts.
 const QVariant *valueIn(const OvDataPack *table, const QString &key)
 {
-    return table ? table->findStored(key) : nullptr;
+    if (!table)
+        return nullptr;
+    const OvOrderedMap &values = table->values();
+    constexpr int walkedValues = 8;
+    if (values.size() > walkedValues)
+        return values.find(key);
+    for (auto entry = values.end(); entry != values.begin();) {
+        --entry;
+        if (isNamed(entry->key, key))
+            return &entry->value;
+    }
+    return nullptr;
 }
 
 bool isTrue(const QVariant *value)
