@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <cstring>
 #include <tuple>
 
 using OvDaemonLib::OvDaemonOrvaneNetwork;
@@ -66,9 +67,11 @@ struct ReportTables
     const OvDataPack *program = nullptr;
 };
 
+// Compared as they lie: the report compares a few hundred names a second.
 bool isNamed(const QString &name, const QString &table)
 {
-    return name.size() == table.size() && name == table;
+    return name.size() == table.size()
+           && std::memcmp(name.constData(), table.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
 }
 
 ReportTables reportTables(const OvNetData &node)
@@ -88,18 +91,28 @@ ReportTables reportTables(const OvNetData &node)
     return found;
 }
 
+// What findStored finds: the few values of a published table are walked
+// from the end, since of a key read twice the later value counts.
 const QVariant *valueIn(const OvDataPack *table, const QString &key)
 {
-    return table ? table->findStored(key) : nullptr;
+    if (!table)
+        return nullptr;
+    const OvOrderedMap &values = table->values();
+    constexpr int walkedValues = 8;
+    if (values.size() > walkedValues)
+        return values.find(key);
+    for (auto entry = values.end(); entry != values.begin();) {
+        --entry;
+        if (isNamed(entry->key, key))
+            return &entry->value;
+    }
+    return nullptr;
 }
 
 bool isTrue(const QVariant *value)
 {
     return value && value->toBool();
 }
-
-// What the addresses cache holds at most: more than any installation has.
-constexpr int maxAddressTexts = 4096;
 
 } // namespace
 
@@ -415,25 +428,23 @@ QByteArray OvDaemonProgramLink::statusReportBytes() const
 {
     // About what one machine's record takes, so the bytes grow rarely.
     constexpr int bytesPerItem = 600;
-    OvDataPackRecordWriter writer(64 + bytesPerItem * (1 + addressTexts.size()));
+    OvDataPackRecordWriter writer(64 + bytesPerItem * qMax(1, identities.size()));
     writer.beginNode(0);
     const int countAt = writer.beginUncountedChildren();
     int count = 0;
     if (peers) {
         const OwnFlags own{isThin, hasPasswordPack().value(QStringLiteral("hasPassword")).toBool()};
-        writeItem(writer, peers->localNode(), &own);
-        peers->forEachProvenNode([&](const OvNetData &node) {
-            writeItem(writer, node, nullptr);
-            ++count;
-        });
-        ++count;
+        writeItem(writer, count++, peers->localNode(), &own);
+        peers->forEachProvenNode([&](const OvNetData &node) { writeItem(writer, count++, node, nullptr); });
     }
+    identities.keep(count);
     writer.setChildCount(countAt, count);
     writer.endNode();
     return writer.take();
 }
 
-void OvDaemonProgramLink::writeItem(OvDataPackRecordWriter &writer, const OvNetData &node, const OwnFlags *own) const
+void OvDaemonProgramLink::writeItem(OvDataPackRecordWriter &writer, int place, const OvNetData &node,
+                                    const OwnFlags *own) const
 {
     static const QString cpuUsage = QStringLiteral("cpu_usage"), memUsage = QStringLiteral("mem_usage"),
                          running = QStringLiteral("running"), thinKey = QStringLiteral("isThin"),
@@ -442,24 +453,13 @@ void OvDaemonProgramLink::writeItem(OvDataPackRecordWriter &writer, const OvNetD
     const QVariant *cpu = valueIn(tables.system, cpuUsage);
     const QVariant *memory = cpu ? valueIn(tables.system, memUsage) : nullptr;
     const QVariant *programs = valueIn(tables.programs, running);
+    identities.write(writer, place, node);
     // As itemOf reads them: no figures without the processor's.
-    OvDaemonLib::OvDaemonNetDataItem::writeRecord(
-        writer, {node.name, addressText(node.address), node.identifier, node.version, node.buildText,
-                 cpu ? cpu->toInt() : -1, cpu ? (memory ? memory->toInt() : 0) : -1,
-                 programs ? programs->toStringList() : QStringList(),
-                 own ? own->password : isTrue(valueIn(tables.password, hasPassword)),
-                 own ? own->thin : isTrue(valueIn(tables.program, thinKey))});
-}
-
-const QString &OvDaemonProgramLink::addressText(const QHostAddress &address) const
-{
-    auto found = addressTexts.find(address);
-    if (found == addressTexts.end()) {
-        if (addressTexts.size() >= maxAddressTexts)
-            addressTexts.clear();
-        found = addressTexts.insert(address, address.toString());
-    }
-    return *found;
+    OvDaemonLib::OvDaemonNetDataItem::writeFigures(writer, cpu ? cpu->toInt() : -1,
+                                                   cpu ? (memory ? memory->toInt() : 0) : -1,
+                                                   programs ? programs->toStringList() : QStringList(),
+                                                   own ? own->password : isTrue(valueIn(tables.password, hasPassword)),
+                                                   own ? own->thin : isTrue(valueIn(tables.program, thinKey)));
 }
 
 void OvDaemonProgramLink::sendReport()

@@ -9,10 +9,10 @@
 // requests (13007 to 13018) to the daemon of the machine they name, signed
 // with the access password the program gave for that machine (which never
 // leaves this machine).
+#include "app/OvStatusReportIdentities.h"
+
 #include "remote/daemonlink/OvDaemonNetData.h"
 
-#include <QHash>
-#include <QHostAddress>
 #include <QObject>
 #include <QMultiMap>
 #include <QSet>
@@ -107,9 +107,9 @@ private:
         bool thin;
         bool password;
     };
-    // One machine's child record of the report; `own` for this machine.
-    void writeItem(OvDataPackRecordWriter &writer, const OvNetData &node, const OwnFlags *own) const;
-    const QString &addressText(const QHostAddress &address) const;
+    // One machine's child record of the report at its place; `own` for
+    // this machine.
+    void writeItem(OvDataPackRecordWriter &writer, int place, const OvNetData &node, const OwnFlags *own) const;
 
     OvSDNetwork *peers;
     QTimer reports;
@@ -121,9 +121,9 @@ private:
     bool saidGoodbye = false;
     bool forgotten = false;
     int restartCount = 0;
-    // The addresses of the machines as text, made once: the report names
-    // every machine each second.
-    mutable QHash<QHostAddress, QString> addressTexts;
+    // What names each machine in the report, written once: the report
+    // names every machine each second.
+    mutable OvStatusReportIdentities identities;
     QSet<QString> listingWishes;
     // Per peer, the names of the log files asked for and not yet arrived.
     QMultiMap<QString, QString> logsAsked;

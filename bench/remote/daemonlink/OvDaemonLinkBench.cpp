@@ -1,7 +1,9 @@
-// The daemon link between two owners in this program, each on its link
-// thread as in the main program and the daemon: one sends a status report
-// of 32 machines (13005), the other's bus receiver on the main thread sends
-// it back, and the round trip ends when the first one's receiver has it.
+// The daemon link between two owners in this program, each with its link
+// thread as in the main program and the daemon (the link thread connects,
+// the owner's thread reads): the program's owner on the main thread sends a
+// status report of 32 machines (13005), the daemon's owner on a thread of
+// its own (the daemon's main thread) has its bus receiver there send it
+// back, and the round trip ends when the program's receiver has it.
 // The anchor, in the same run and interleaved with ours: the same envelope
 // bytes written on a bare QLocalSocket to an echo on a thread of its own and
 // read back whole. Prints the median and 99th percentile of both round
@@ -204,24 +206,36 @@ int main(int argc, char **argv)
     const QByteArray bytes = OvDaemonLib::OvDaemonLinkRecords::envelopeOf(report, OvDataPack::toByteArray(pack));
     std::printf("status report of 32 machines: %d bytes on the wire\n", int(bytes.size()));
 
-    OvDaemonOrvaneNetwork daemon(folder.path() + QStringLiteral("/link"));
+    // The daemon's side lives on a thread of its own, as in its own process.
+    QThread daemonSide;
+    daemonSide.start();
+    QObject onDaemonSide;
+    onDaemonSide.moveToThread(&daemonSide);
+    OvDaemonOrvaneNetwork *daemon = nullptr;
+    Receiver *atDaemon = nullptr;
+    QMetaObject::invokeMethod(
+        &onDaemonSide,
+        [&] {
+            daemon = new OvDaemonOrvaneNetwork(folder.path() + QStringLiteral("/link"));
+            // The daemon sends its report as it does each second: written
+            // from the records it holds.
+            atDaemon = new Receiver(
+                daemon, [daemon, &data](const OvDataPack &) { daemon->sendCommandBytes(report, data.toByteArray()); });
+            daemon->start();
+        },
+        Qt::BlockingQueuedConnection);
     OvDaemonOrvaneNetwork program(folder.path() + QStringLiteral("/link"));
     QEventLoop loop;
     bool back = false;
-    // The daemon sends its report as it does each second: written from
-    // the records it holds.
-    Receiver atDaemon(&daemon,
-                      [&daemon, &data](const OvDataPack &) { daemon.sendCommandBytes(report, data.toByteArray()); });
     Receiver atProgram(&program, [&](const OvDataPack &) {
         back = true;
         loop.quit();
     });
-    daemon.start();
     QThread::msleep(200);
     program.start();
     QElapsedTimer wait;
     wait.start();
-    while (!(daemon.isConnected() && program.isConnected()) && wait.elapsed() < 10000)
+    while (!(daemon->isConnected() && program.isConnected()) && wait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!program.isConnected()) {
         std::printf("the link did not come up\n");
@@ -265,6 +279,15 @@ int main(int argc, char **argv)
     echoThread.quit();
     echoThread.wait();
     program.close();
-    daemon.close();
+    QMetaObject::invokeMethod(
+        &onDaemonSide,
+        [&] {
+            delete atDaemon;
+            daemon->close();
+            delete daemon;
+        },
+        Qt::BlockingQueuedConnection);
+    daemonSide.quit();
+    daemonSide.wait();
     return 0;
 }

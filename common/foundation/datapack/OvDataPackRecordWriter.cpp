@@ -31,6 +31,11 @@ QByteArray OvDataPackRecordWriter::take()
     return std::move(m_bytes);
 }
 
+void OvDataPackRecordWriter::append(const QByteArray &bytes)
+{
+    std::memcpy(room(bytes.size()), bytes.constData(), size_t(bytes.size()));
+}
+
 void OvDataPackRecordWriter::grow(int count)
 {
     m_bytes.resize(qMax(m_capacity * 2, m_size + count));

@@ -46,6 +46,13 @@ public:
     // The record written; the writer is empty afterwards.
     QByteArray take();
 
+    // How many bytes are written so far, and a copy of those from `at` on:
+    // a part of a record kept to be written again as it is.
+    int size() const { return m_size; }
+    QByteArray bytesFrom(int at) const { return QByteArray(m_base + at, m_size - at); }
+    // Bytes that bytesFrom gave, written again.
+    void append(const QByteArray &bytes);
+
 private:
     // Room for `count` more bytes at the cursor. The bytes grow in
     // doublings, and a field writes through the cursor without asking the

@@ -8,6 +8,7 @@
 #include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,37 @@ TEST(OvDaemonProgramLink, TheReportWrittenFromThePeersRecordsIsThePackOfItsItems
     ASSERT_EQ(read.items.size(), 3);
     EXPECT_EQ(read.items[0].address, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(OvDaemonProgramLink(nullptr).statusReportBytes(), OvDaemonLib::OvDaemonNetData().toByteArray());
+}
+
+// A published table as a peer's record may hold it: a key read twice,
+// whose later value counts, and a table too long to walk.
+TEST(OvDaemonProgramLink, TheReportTakesWhatALookUpOfThePublishedTablesFinds)
+{
+    QByteArray twice;
+    {
+        QDataStream out(&twice, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        out << quint64(3) << QStringLiteral("cpu_usage") << QVariant(7) << QStringLiteral("mem_usage") << QVariant(50)
+            << QStringLiteral("cpu_usage") << QVariant(9);
+        out << quint64(0) << quint32(0) << QStringLiteral("system_info");
+    }
+    OvDataPack programs;
+    for (int i = 0; i < 12; ++i)
+        programs.setValue(QStringLiteral("other_%1").arg(i), i);
+    programs.setValue(QStringLiteral("running"), QStringList{QStringLiteral("3")});
+
+    auto cores = OvSDNetworkTest::startNetworks(2);
+    cores[1]->setNodeData(QStringLiteral("system_info"), OvDataPack::fromByteArray(twice));
+    cores[1]->setNodeData(QStringLiteral("third_app_status"), programs);
+    OvDaemonProgramLink daemon(cores[0].get());
+    ASSERT_TRUE(turnEventsUntil([&] {
+        const OvDaemonLib::OvDaemonNetData report = daemon.statusReport();
+        return report.items.size() == 2 && report.items[1].cpu_usage == 9 && !report.items[1].third_app.isEmpty();
+    }, 30000));
+    const OvDaemonLib::OvDaemonNetData report = daemon.statusReport();
+    EXPECT_EQ(report.items[1].mem_usage, 50);
+    EXPECT_EQ(report.items[1].third_app, QStringList{"3"});
+    EXPECT_EQ(daemon.statusReportBytes(), report.toByteArray());
 }
 
 } // namespace DaemonProgramLinkTests

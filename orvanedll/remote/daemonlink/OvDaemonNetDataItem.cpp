@@ -28,24 +28,39 @@ void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer) const
 
 void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer, const Fields &fields)
 {
+    writeIdentity(writer, fields.userName, fields.address, fields.product, fields.product_version,
+                  fields.svn_version);
+    writeFigures(writer, fields.cpu_usage, fields.mem_usage, fields.third_app, fields.pwd, fields.is_thin);
+}
+
+// The keys in toPack's order, split where writeIdentity ends.
+void OvDaemonNetDataItem::writeIdentity(OvDataPackRecordWriter &writer, const QString &userName,
+                                        const QString &address, const QString &product,
+                                        const QString &product_version, const QString &svn_version)
+{
     using Key = OvDataPackRecordWriter::Key;
     static const Key userNameKey(QStringLiteral("userName")), addressKey(QStringLiteral("address")),
         productKey(QStringLiteral("product")), versionKey(QStringLiteral("product_version")),
-        buildKey(QStringLiteral("svn_version")), cpuKey(QStringLiteral("cpu_usage")),
-        memoryKey(QStringLiteral("mem_usage")), thirdKey(QStringLiteral("third_app")), pwdKey(QStringLiteral("pwd")),
-        thinKey(QStringLiteral("is_thin"));
-    // The keys in toPack's order.
+        buildKey(QStringLiteral("svn_version"));
     writer.beginNode(10);
-    writer.value(userNameKey, fields.userName);
-    writer.value(addressKey, fields.address);
-    writer.value(productKey, fields.product);
-    writer.value(versionKey, fields.product_version);
-    writer.value(buildKey, fields.svn_version);
-    writer.value(cpuKey, fields.cpu_usage);
-    writer.value(memoryKey, fields.mem_usage);
-    writer.value(thirdKey, fields.third_app);
-    writer.value(pwdKey, fields.pwd);
-    writer.value(thinKey, fields.is_thin);
+    writer.value(userNameKey, userName);
+    writer.value(addressKey, address);
+    writer.value(productKey, product);
+    writer.value(versionKey, product_version);
+    writer.value(buildKey, svn_version);
+}
+
+void OvDaemonNetDataItem::writeFigures(OvDataPackRecordWriter &writer, int cpu_usage, int mem_usage,
+                                       const QStringList &third_app, bool pwd, bool is_thin)
+{
+    using Key = OvDataPackRecordWriter::Key;
+    static const Key cpuKey(QStringLiteral("cpu_usage")), memoryKey(QStringLiteral("mem_usage")),
+        thirdKey(QStringLiteral("third_app")), pwdKey(QStringLiteral("pwd")), thinKey(QStringLiteral("is_thin"));
+    writer.value(cpuKey, cpu_usage);
+    writer.value(memoryKey, mem_usage);
+    writer.value(thirdKey, third_app);
+    writer.value(pwdKey, pwd);
+    writer.value(thinKey, is_thin);
     writer.beginChildren(0);
     writer.endNode();
 }

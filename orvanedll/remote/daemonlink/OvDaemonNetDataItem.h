@@ -42,6 +42,13 @@ public:
         bool is_thin;
     };
     static void writeRecord(OvDataPackRecordWriter &writer, const Fields &fields);
+    // That record in its two parts, one after the other: the node's start
+    // and the five texts that name the machine, then the figures and the
+    // node's end. The first part's bytes stay as long as those texts do.
+    static void writeIdentity(OvDataPackRecordWriter &writer, const QString &userName, const QString &address,
+                              const QString &product, const QString &product_version, const QString &svn_version);
+    static void writeFigures(OvDataPackRecordWriter &writer, int cpu_usage, int mem_usage,
+                             const QStringList &third_app, bool pwd, bool is_thin);
 
     // "address:product", the key the status manager stores the machine by.
     QString key() const { return address + QLatin1Char(':') + product; }

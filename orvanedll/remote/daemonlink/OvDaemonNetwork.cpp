@@ -1,6 +1,7 @@
 #include "remote/daemonlink/OvDaemonNetwork.h"
 
 #include "remote/daemonlink/OvDaemonLinkLog.h"
+#include "remote/daemonlink/OvDaemonLinkReader.h"
 #include "remote/daemonlink/OvDaemonLinkRecords.h"
 
 #include "envelope/OvRecordEnvelope.h"
@@ -18,8 +19,10 @@
 #include <QTime>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <tuple>
 
@@ -27,8 +30,6 @@ namespace OvDaemonLib {
 
 namespace {
 
-// Base64 text of a record of maxRecordBytes, and its end mark.
-constexpr qsizetype envelopeCapacity = (OvDaemonNetwork::maxRecordBytes + 2) / 3 * 4 + 2;
 constexpr int defaultRequestWaitMs = 1000;
 
 } // namespace
@@ -44,8 +45,8 @@ QMap<int, OvDaemonNetwork::RequestHandler> &OvDaemonNetwork::requestHandlers()
     return handlers;
 }
 
-OvDaemonNetwork::OvDaemonNetwork(const QString &name, QObject *busSender)
-    : name(name), receiveBuffer(envelopeCapacity), busSender(busSender ? busSender : this)
+OvDaemonNetwork::OvDaemonNetwork(const QString &name, QObject *busSender, QThread *readThread)
+    : name(name), readThread(readThread), busSender(busSender ? busSender : this)
 {
 }
 
@@ -65,11 +66,19 @@ bool OvDaemonNetwork::connectToListener()
 {
     closeSocket();
     auto *candidate = new QLocalSocket(this);
-    connect(candidate, &QLocalSocket::connected, this, &OvDaemonNetwork::connectSuccessed);
-    watch(candidate);
+    // Queued: a local socket connects within connectToServer, and the
+    // socket is handed over only once that call has returned. A connection
+    // made here is taken at once, and the queued call then finds none.
+    connect(candidate, &QLocalSocket::connected, this, &OvDaemonNetwork::connectSuccessed, Qt::QueuedConnection);
+    connect(candidate, &QLocalSocket::errorOccurred, this, &OvDaemonNetwork::onError);
     socket = candidate;
     candidate->connectToServer(name, QIODevice::ReadWrite);
-    return candidate->waitForConnected(connectWaitMs);
+    if (candidate->state() != QLocalSocket::ConnectedState && !candidate->waitForConnected(connectWaitMs))
+        return false;
+    // A listener is there, even one that is refused: this end does not
+    // listen in its place.
+    connectSuccessed();
+    return true;
 }
 
 void OvDaemonNetwork::tearDown()
@@ -92,21 +101,30 @@ void OvDaemonNetwork::closeSocket()
 {
     connected = false;
     peerPid = -1;
-    receiveBuffer = OvEnvelopeReader(envelopeCapacity);
+    if (reader) {
+        // Detached first: the reader then tells nothing of the end that
+        // closing the writes brings about.
+        reader->release();
+        reader = nullptr;
+        ++connection;
+        closeWrites();
+        expirePending();
+    }
     if (!socket)
         return;
     socket->disconnect(this);
-    closeWrites();
     socket->abort();
     socket->deleteLater();
     socket = nullptr;
 }
 
-void OvDaemonNetwork::watch(QLocalSocket *candidate)
+void OvDaemonNetwork::expirePending()
 {
-    connect(candidate, &QLocalSocket::readyRead, this, &OvDaemonNetwork::onReadyRead);
-    connect(candidate, &QLocalSocket::errorOccurred, this, &OvDaemonNetwork::onError);
-    connect(candidate, &QLocalSocket::disconnected, this, &OvDaemonNetwork::onDisconnected);
+    // No reply comes over a connection that is gone. A copy: each future
+    // leaves the table as it finishes.
+    const auto waiting = pending.values();
+    for (const QSharedPointer<OvNetFuture> &future : waiting)
+        future->expire();
 }
 
 void OvDaemonNetwork::listen()
@@ -161,12 +179,8 @@ void OvDaemonNetwork::acceptConnections()
         closeSocket();
         // The server parents what it accepts; the socket must outlive a
         // server that a renegotiation tears down.
-        candidate->setParent(this);
-        socket = candidate;
-        watch(socket);
-        linkUp();
-        if (socket && socket->bytesAvailable() > 0)
-            onReadyRead();
+        candidate->setParent(nullptr);
+        linkUp(candidate);
     }
 }
 
@@ -185,24 +199,33 @@ bool OvDaemonNetwork::admit(QLocalSocket *candidate)
 
 void OvDaemonNetwork::connectSuccessed()
 {
+    // Only a client socket that is connected and not yet handed over.
+    if (!socket || socket->state() != QLocalSocket::ConnectedState)
+        return;
     // The socket file sits in this user's private folder; a listener of
     // another user is refused all the same.
-    if (!socket || !OvLocalPeer::isSameUser(socket->socketDescriptor())) {
+    if (!OvLocalPeer::isSameUser(socket->socketDescriptor())) {
         qCWarning(lcDaemonLink) << "The daemon-link listener runs as another user; the link stays down";
-        if (socket)
-            socket->abort();
+        socket->abort();
         return;
     }
     qCDebug(lcDaemonLink) << "连接服务器成功";
-    linkUp();
+    QLocalSocket *link = socket;
+    socket = nullptr;
+    link->disconnect(this);
+    link->setParent(nullptr);
+    linkUp(link);
 }
 
-void OvDaemonNetwork::linkUp()
+void OvDaemonNetwork::linkUp(QLocalSocket *link)
 {
-    openWrites();
-    peerPid = OvLocalPeer::processId(socket->socketDescriptor());
+    const qintptr descriptor = link->socketDescriptor();
+    openWrites(descriptor);
+    peerPid = OvLocalPeer::processId(descriptor);
     connected = true;
+    // Posted before the reader can post a command of this connection.
     postLinkState(true);
+    reader = new OvDaemonLinkReader(link, this, ++connection, busSender, readThread ? readThread : thread());
 }
 
 void OvDaemonNetwork::postLinkState(bool up)
@@ -222,73 +245,6 @@ void OvDaemonNetwork::onDisconnected()
 void OvDaemonNetwork::onError(QLocalSocket::LocalSocketError error)
 {
     qCCritical(lcDaemonLink) << "abort :" << error;
-}
-
-void OvDaemonNetwork::onReadyRead()
-{
-    if (!socket)
-        return;
-    receiveBuffer.append(socket->readAll());
-    QByteArray record;
-    for (;;) {
-        switch (receiveBuffer.next(&record)) {
-        case OvEnvelopeReader::Status::Record:
-            handleRecord(record);
-            if (!socket)
-                return;
-            continue;
-        case OvEnvelopeReader::Status::HeartBeat:
-            continue;
-        case OvEnvelopeReader::Status::Invalid:
-            qCWarning(lcDaemonLink) << "Dropped a daemon-link record that is not Base64";
-            continue;
-        case OvEnvelopeReader::Status::Overflow:
-            qCWarning(lcDaemonLink) << "A daemon-link record grew beyond" << maxRecordBytes
-                                    << "bytes; the connection is closed";
-            socket->abort();
-            return;
-        case OvEnvelopeReader::Status::NeedMore:
-            return;
-        }
-    }
-}
-
-void OvDaemonNetwork::handleRecord(const QByteArray &record)
-{
-    qint32 kind = -1;
-    if (!OvDaemonLinkRecords::kindOf(record, kind))
-        return;
-    switch (kind) {
-    case OvDaemonLinkRecords::CommandKind:
-        return handleCommand(record);
-    case OvDaemonLinkRecords::RequestKind:
-        return handleRequest(record);
-    case OvDaemonLinkRecords::ReplyKind:
-        return handleReply(record);
-    default:
-        return;
-    }
-}
-
-void OvDaemonNetwork::handleCommand(const QByteArray &record)
-{
-    OvDaemonLinkRecords::Command command;
-    OvDataPack pack;
-    QString problem;
-    // The pack is read from the record in place: it copies what it keeps.
-    if (!OvDaemonLinkRecords::readInPlace(record, command)
-        || !OvDataPack::tryFromByteArray(command.payload, pack, &problem)) {
-        qCWarning(lcDaemonLink).noquote() << "Dropped a daemon-link command that does not read:" << problem;
-        return;
-    }
-    qCDebug(lcDaemonLink).noquote() << "[Command-Recv]" << " 消息类型:" << command.type << " 数据: 略";
-    // The link state is this end's own word; a peer cannot post it.
-    if (command.type == LinkState || !OvMsgEngine::isValidId(command.type)) {
-        qCWarning(lcDaemonLink) << "Dropped a daemon-link command of type" << command.type;
-        return;
-    }
-    OvMsgEngine::instance()->sendMessage(busSender, command.type, std::tuple<int, OvDataPack>(command.type, pack),
-                                         true);
 }
 
 void OvDaemonNetwork::handleRequest(const QByteArray &record)
@@ -338,7 +294,7 @@ void OvDaemonNetwork::handleReply(const QByteArray &record)
 
 void OvDaemonNetwork::writeReply(qint32 sequence, qint32 type, const QVariant &result, const QString &text)
 {
-    if (!socket)
+    if (!connected.load())
         return;
     writeRecord(OvDaemonLinkRecords::write(
         OvDaemonLinkRecords::Reply{sequence, type, result, QTime::currentTime(), text}));
@@ -364,7 +320,7 @@ void OvDaemonNetwork::sendRequest(QSharedPointer<OvNetFuture> future, int type, 
 
 void OvDaemonNetwork::sendRequestBytes(QSharedPointer<OvNetFuture> future, int type, const QByteArray &payload)
 {
-    if (!socket)
+    if (!connected.load())
         return;
     const int sequence = OvRequestSequence::next();
     qCDebug(lcDaemonLink).noquote() << "[Send-Request]" << " 序号:" << sequence << " 消息类型:" << type;
@@ -373,10 +329,9 @@ void OvDaemonNetwork::sendRequestBytes(QSharedPointer<OvNetFuture> future, int t
         OvDaemonLinkRecords::Request{sequence, type, payload, waitMs, QTime::currentTime()}));
     if (!future)
         return;
+    // It expires when the connection goes (expirePending).
     pending.insert(sequence, future);
-    OvNetFuture *raw = future.data();
-    connect(socket, &QLocalSocket::disconnected, raw, &OvNetFuture::expire);
-    connect(raw, &OvNetFuture::finished, this, [this, sequence] { pending.remove(sequence); });
+    connect(future.data(), &OvNetFuture::finished, this, [this, sequence] { pending.remove(sequence); });
 }
 
 void OvDaemonNetwork::writeRecord(const QByteArray &record)
@@ -384,14 +339,21 @@ void OvDaemonNetwork::writeRecord(const QByteArray &record)
     writeDirect(OvRecordEnvelope::wrap(record));
 }
 
-void OvDaemonNetwork::openWrites()
+void OvDaemonNetwork::openWrites(qintptr socketDescriptor)
 {
-    const qintptr fd = socket->socketDescriptor();
+    const int fd = ::fcntl(int(socketDescriptor), F_DUPFD_CLOEXEC, 0);
     QMutexLocker locker(&writeLock);
     writeFd = fd;
     spill.clear();
     spillOverflowed = false;
     delete writable;
+    writable = nullptr;
+    if (fd < 0) {
+        // Out of descriptors: nothing can be written, so the link drops.
+        qCWarning(lcDaemonLink) << "The daemon link cannot write:" << qt_error_string(errno);
+        ::shutdown(int(socketDescriptor), SHUT_RDWR);
+        return;
+    }
     writable = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     writable->setEnabled(false);
     connect(writable, &QSocketNotifier::activated, this, &OvDaemonNetwork::writeSpill);
@@ -418,10 +380,16 @@ void OvDaemonNetwork::closeWrites()
         writeSpill();
     }
     QMutexLocker locker(&writeLock);
-    writeFd = -1;
-    spill.clear();
     delete writable;
     writable = nullptr;
+    if (writeFd >= 0) {
+        // The peer sees the end at once, whenever the reader's thread
+        // gets to closing its socket.
+        ::shutdown(int(writeFd), SHUT_RDWR);
+        ::close(int(writeFd));
+    }
+    writeFd = -1;
+    spill.clear();
 }
 
 bool OvDaemonNetwork::writeDirect(const QByteArray &wire)
@@ -444,13 +412,8 @@ bool OvDaemonNetwork::writeDirect(const QByteArray &wire)
         spillOverflowed = true;
         spill.clear();
         qCWarning(lcDaemonLink) << "The other end of the daemon link takes nothing; the connection is closed";
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (socket)
-                    socket->abort();
-            },
-            Qt::QueuedConnection);
+        // The reader sees the end and tells it as the peer's going.
+        ::shutdown(int(writeFd), SHUT_RDWR);
         return false;
     }
     const bool wasEmpty = spill.isEmpty();

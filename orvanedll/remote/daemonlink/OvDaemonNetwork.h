@@ -6,13 +6,15 @@
 // message bus under its own type as std::tuple<int, OvDataPack>; the link
 // state is posted as 13001 (bool). After a loss both sides negotiate again.
 //
+// A connected socket is read on the read thread (see OvDaemonLinkReader),
+// which posts the commands; requests and replies come back here.
+//
 // Only a process of this user may connect (its credentials are asked of the
 // kernel); another is dropped with a log line. A record may not grow beyond
 // maxRecordBytes: a peer that sends more loses the connection.
 #include "remote/daemonlink/OvNetFuture.h"
 
 #include "datapack/OvDataPack.h"
-#include "envelope/OvEnvelopeReader.h"
 
 #include <QLocalSocket>
 #include <QMap>
@@ -25,8 +27,11 @@
 
 class QLocalServer;
 class QSocketNotifier;
+class QThread;
 
 namespace OvDaemonLib {
+
+class OvDaemonLinkReader;
 
 class OvDaemonNetwork : public QObject
 {
@@ -37,6 +42,8 @@ public:
     // How long one end waits for the other to finish taking the name.
     static constexpr int listenLockWaitMs = 3000;
     static constexpr qsizetype maxRecordBytes = 1024 * 1024;
+    // The Base64 text of a record of maxRecordBytes, and its end mark.
+    static constexpr qsizetype maxEnvelopeBytes = (maxRecordBytes + 2) / 3 * 4 + 2;
     // What an unregistered request is answered with.
     static QString unregisteredText();
 
@@ -46,8 +53,10 @@ public:
     static QMap<int, RequestHandler> &requestHandlers();
 
     // `busSender` is the sender the bus messages name (this endpoint when
-    // null), so a receiver may listen to one link of several.
-    explicit OvDaemonNetwork(const QString &name, QObject *busSender = nullptr);
+    // null), so a receiver may listen to one link of several. `readThread`
+    // is where a connected socket is read and its commands posted (this
+    // endpoint's thread when null): the thread of the commands' handlers.
+    explicit OvDaemonNetwork(const QString &name, QObject *busSender = nullptr, QThread *readThread = nullptr);
     ~OvDaemonNetwork() override;
 
     virtual void start();
@@ -75,21 +84,21 @@ public Q_SLOTS:
 protected Q_SLOTS:
     virtual void onError(QLocalSocket::LocalSocketError error);
     virtual void onDisconnected();
-    virtual void onReadyRead();
 
 private:
+    friend class OvDaemonLinkReader;
+
     void tearDown();
     void closeSocket();
     bool connectToListener();
-    void watch(QLocalSocket *candidate);
     void listen();
     bool listenOnName();
     void acceptConnections();
     bool admit(QLocalSocket *candidate);
-    void linkUp();
+    // Hands the connected socket over to a reader on the read thread.
+    void linkUp(QLocalSocket *link);
     void postLinkState(bool up);
-    void handleRecord(const QByteArray &record);
-    void handleCommand(const QByteArray &record);
+    void expirePending();
     void handleRequest(const QByteArray &record);
     void handleReply(const QByteArray &record);
     void writeReply(qint32 sequence, qint32 type, const QVariant &result, const QString &text);
@@ -97,7 +106,10 @@ private:
     // Writes go straight on the connection's descriptor under a lock, from
     // whichever thread sends; what the socket does not take at once waits
     // in `spill` for the link thread's write notifier, so the order holds.
-    void openWrites();
+    // The descriptor is this end's own copy of the reader's: the reader's
+    // socket closes its own when the peer goes, before this end hears of
+    // it, and a number closed there may already name another file.
+    void openWrites(qintptr socketDescriptor);
     void closeWrites();
     bool writeDirect(const QByteArray &wire);
     void writeSpill();
@@ -106,8 +118,13 @@ private:
 
     QString name;
     QLocalServer *server = nullptr;
+    // The client socket while it connects; a connected one is the reader's.
     QLocalSocket *socket = nullptr;
-    OvEnvelopeReader receiveBuffer;
+    QThread *readThread;
+    OvDaemonLinkReader *reader = nullptr;
+    // The number of the reader's connection: what a reader forwards after
+    // its connection was let go finds another number and is dropped.
+    quint64 connection = 0;
     QMap<int, QSharedPointer<OvDaemonLib::OvNetFuture>> pending;
     QObject *busSender;
     std::atomic<bool> connected{false};

@@ -40,7 +40,9 @@ void OvDaemonOrvaneNetwork::start()
 {
     if (isRunning())
         endThread();
-    m_endpoint = new OvDaemonNetwork(m_name, this);
+    // The link thread negotiates; a connection is read on this owner's
+    // thread, where the commands' handlers live.
+    m_endpoint = new OvDaemonNetwork(m_name, this, thread());
     m_endpoint->moveToThread(&m_thread);
     m_thread.start(QThread::InheritPriority);
     QMetaObject::invokeMethod(m_endpoint, &OvDaemonNetwork::start);

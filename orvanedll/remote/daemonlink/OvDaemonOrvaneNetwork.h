@@ -1,11 +1,13 @@
 #pragma once
 // The process-wide owner of the daemon link, in the main program and in
 // the daemon alike: it runs the link's end (OvDaemonNetwork) on the thread
-// "daemon_mainapp_network", where the socket is read. Commands are written
-// on the socket from the calling thread, under the endpoint's lock, so a
-// report costs no hop to the link thread; requests queue there. It is
-// called on the thread that owns it. The socket is "OrvaneY4_DaemonLib" in this user's
-// private runtime folder.
+// "daemon_mainapp_network", which connects, listens and accepts. A
+// connected socket is read on the owner's thread (the main thread), where
+// the commands' handlers live, so a command wakes that thread alone.
+// Commands are written on the socket from the calling thread, under the
+// endpoint's lock, so a report costs no hop to the link thread; requests
+// queue there. It is called on the thread that owns it. The socket is
+// "OrvaneY4_DaemonLib" in this user's private runtime folder.
 #include "remote/daemonlink/OvNetFuture.h"
 
 #include "datapack/OvDataPack.h"

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,34 @@ TEST_F(DaemonLink, ACommandArrivesOnTheBusUnderItsTypeWithItsPack)
     EXPECT_EQ(programBus.commands[0].type, 13005);
     EXPECT_EQ(programBus.commands[0].pack.childCount(), 1);
     EXPECT_EQ(daemonBus.strays + programBus.strays, 0);
+}
+
+TEST_F(DaemonLink, CommandsReachTheOwnersThreadWhileTheLinkThreadIsHeld)
+{
+    OvDaemonOrvaneNetwork daemon(name);
+    LinkBus daemonBus(&daemon, {13003, 13005});
+    daemon.start();
+    OvDaemonOrvaneNetwork program(name);
+    program.start();
+    ASSERT_TRUE(turnEventsUntil([&] { return daemonBus.isUp() && program.isConnected(); }, 5000));
+    // The daemon's link thread is held, as a second-long connect wait holds
+    // it: what arrives is read and posted on the owner's thread all the same.
+    QSemaphore held, go;
+    QMetaObject::invokeMethod(daemon.endpoint(), [&] {
+        held.release();
+        go.tryAcquire(1, 60000);
+    });
+    ASSERT_TRUE(held.tryAcquire(1, 5000));
+    program.sendCommand(13003, OvDataPack());
+    OvDataPack report;
+    report.appendChild(OvDataPack());
+    program.sendCommand(13005, report);
+    const bool arrived = turnEventsUntil([&] { return daemonBus.commands.size() == 2; }, 20000);
+    go.release();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(daemonBus.commands[0].type, 13003);
+    EXPECT_EQ(daemonBus.commands[1].pack.childCount(), 1);
+    EXPECT_EQ(daemonBus.states, QList<bool>({true}));
 }
 
 TEST_F(DaemonLink, WhenThePeerGoesTheLinkPostsFalseListensAgainAndANewPeerReconnects)
