@@ -1,5 +1,6 @@
 #include "runner/OvPageUnderlay.h"
 
+#include "memory/OvStreamCopy.h"
 #include "runner/OvSoftwareTexture.h"
 
 #include <QEvent>
@@ -8,8 +9,6 @@
 #include <QSGImageNode>
 #include <QSGRendererInterface>
 #include <QSGTransformNode>
-
-#include <cstring>
 
 namespace {
 
@@ -106,13 +105,15 @@ bool OvPageUnderlay::copyPicture(uchar *frame, const QSize &size) const
     const QImage picture = node ? wholePicture(node, size) : QImage();
     if (picture.isNull())
         return false;
-    const qsizetype row = qsizetype(size.width()) * 4;
-    if (picture.bytesPerLine() == row) {
-        std::memcpy(frame, picture.constBits(), size_t(row) * size_t(size.height()));
+    // The main program reads the frame, not this thread: the copy streams
+    // past the caches.
+    const size_t row = size_t(size.width()) * 4;
+    if (size_t(picture.bytesPerLine()) == row) {
+        OvStreamCopy::copy(frame, picture.constBits(), row * size_t(size.height()));
         return true;
     }
     for (int y = 0; y < size.height(); ++y)
-        std::memcpy(frame + y * row, picture.constScanLine(y), size_t(row));
+        OvStreamCopy::copy(frame + y * row, picture.constScanLine(y), row);
     return true;
 }
 
