@@ -177,6 +177,9 @@ void OvWebView_Qt::renderTo(uchar *bits)
         underlay->setPageDrawn(!window()->property("parked").toBool());
         return;
     }
+    // The widget's image is read instead, so it must hold the page. Where the
+    // widget had left the page out, this frame holds what it showed last;
+    // the widget draws the page at its next turn and that is a new frame.
     if (underlay)
         underlay->setPageDrawn(true);
     // The page is opaque, so its premultiplied pixels are the frame's ARGB32
