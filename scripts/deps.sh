@@ -12,6 +12,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5svg5-dev libqt5websockets5-dev
   libqt5serialport5-dev qtmultimedia5-dev libqt5opengl5-dev qttools5-dev
   qttools5-dev-tools qtwebengine5-dev
+  qtdeclarative5-private-dev  # the web page runner copies its frames from the software scene graph's textures
   # media
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev
   libswresample-dev libpostproc-dev libavdevice-dev ffmpeg

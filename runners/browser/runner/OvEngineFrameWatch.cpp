@@ -13,6 +13,11 @@ OvEngineFrameWatch::OvEngineFrameWatch(QWebEngineView *view, int frameIntervalMs
 {
 }
 
+OvPageUnderlay *OvEngineFrameWatch::underlay() const
+{
+    return OvPageUnderlay::of(watched);
+}
+
 void OvEngineFrameWatch::follow()
 {
     auto *quick = qobject_cast<QQuickWidget *>(view->focusProxy());

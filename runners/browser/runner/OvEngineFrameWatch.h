@@ -12,6 +12,7 @@
 #include <QQuickWidget>
 class QWebEngineView;
 
+class OvPageUnderlay;
 class OvScenePacer;
 
 class OvEngineFrameWatch : public QObject
@@ -29,6 +30,9 @@ public:
     // True while the view's render widget is one this watch understands.
     bool isWatching() const { return watched; }
     OvScenePacer *scenePacer() const { return pacer; }
+    // The underlay of the render widget followed, on the software scene
+    // graph; null otherwise.
+    OvPageUnderlay *underlay() const;
 
 Q_SIGNALS:
     // The render widget drew a new picture of the page; emitted once its

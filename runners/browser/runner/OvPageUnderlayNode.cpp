@@ -9,8 +9,8 @@
 namespace {
 
 // Depth first, the first image node other than `self` whose picture covers
-// `area` whole.
-bool coveredBelow(const QSGNode *node, const QSGNode *self, const QRectF &area)
+// `area` whole at its own size.
+const QSGImageNode *coveringBelow(const QSGNode *node, const QSGNode *self, const QRectF &area)
 {
     for (const QSGNode *child = node->firstChild(); child; child = child->nextSibling()) {
         if (child == self)
@@ -19,19 +19,26 @@ bool coveredBelow(const QSGNode *node, const QSGNode *self, const QRectF &area)
             const auto *image = dynamic_cast<const QSGImageNode *>(child);
             if (image && image->texture() && image->rect().contains(area)
                 && QSizeF(image->texture()->textureSize()) == image->rect().size())
-                return true;
+                return image;
         }
-        if (coveredBelow(child, self, area))
-            return true;
+        if (const QSGImageNode *below = coveringBelow(child, self, area))
+            return below;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
 
-OvPageUnderlayNode::OvPageUnderlayNode(QQuickWindow *window, std::shared_ptr<int> clears)
-    : window(window), clears(std::move(clears))
+OvPageUnderlayNode::OvPageUnderlayNode(QQuickWindow *window, std::shared_ptr<Record> record)
+    : window(window), record(std::move(record))
 {
+    this->record->node = this;
+}
+
+OvPageUnderlayNode::~OvPageUnderlayNode()
+{
+    if (record->node == this)
+        record->node = nullptr;
 }
 
 void OvPageUnderlayNode::setArea(const QRectF &next)
@@ -42,25 +49,25 @@ void OvPageUnderlayNode::setArea(const QRectF &next)
     markDirty(DirtyGeometry);
 }
 
-bool OvPageUnderlayNode::pictureCovers() const
+const QSGImageNode *OvPageUnderlayNode::coveringPicture() const
 {
     if (window->color().alpha() != 255 || area.isEmpty())
-        return false;
+        return nullptr;
     const QSGNode *root = this;
     while (root->parent())
         root = root->parent();
-    return coveredBelow(root, this, area);
+    return coveringBelow(root, this, area);
 }
 
 void OvPageUnderlayNode::render(const RenderState *state)
 {
-    if (pictureCovers())
+    if (coveringPicture())
         return;
     auto *painter = static_cast<QPainter *>(
         window->rendererInterface()->getResource(window, QSGRendererInterface::PainterResource));
     if (!painter)
         return;
-    ++*clears;
+    ++record->clears;
     painter->save();
     if (state->clipRegion() && !state->clipRegion()->isEmpty())
         painter->setClipRegion(*state->clipRegion());

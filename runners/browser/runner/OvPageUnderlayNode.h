@@ -10,13 +10,23 @@
 #include <memory>
 
 class QQuickWindow;
+class QSGImageNode;
 
 class OvPageUnderlayNode : public QSGRenderNode
 {
 public:
-    // Renders that had to clear, counted where the counts outlive the node,
-    // which the scene graph deletes when it likes.
-    OvPageUnderlayNode(QQuickWindow *window, std::shared_ptr<int> clears);
+    // What the underlay item reads of its node, kept where it outlives the
+    // node, which the scene graph deletes when it likes.
+    struct Record
+    {
+        // Renders that had to clear.
+        int clears = 0;
+        // The node while it lives.
+        const OvPageUnderlayNode *node = nullptr;
+    };
+
+    OvPageUnderlayNode(QQuickWindow *window, std::shared_ptr<Record> record);
+    ~OvPageUnderlayNode() override;
 
     void setArea(const QRectF &area);
     void render(const RenderState *state) override;
@@ -24,12 +34,13 @@ public:
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
     QRectF rect() const override { return area; }
 
-private:
-    // True when a picture above covers the area and is opaque: the window's
-    // colour (the page's background, which the engine gives the widget) is.
-    bool pictureCovers() const;
+    // The picture above that covers the area whole, drawn at its own size,
+    // when it is opaque: the window's colour (the page's background, which
+    // the engine gives the widget) is. Null otherwise.
+    const QSGImageNode *coveringPicture() const;
 
+private:
     QQuickWindow *window;
-    std::shared_ptr<int> clears;
+    std::shared_ptr<Record> record;
     QRectF area;
 };

@@ -1,5 +1,7 @@
 #include "runner/OvScenePacer.h"
 
+#include "runner/OvPageUnderlay.h"
+
 #include <QCoreApplication>
 #include <QQuickWindow>
 #include <QTimer>
@@ -45,9 +47,13 @@ void OvScenePacer::watchWindow(QWidget *next)
 bool OvScenePacer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window && watched != widget) {
-        // Back on the screen, the window gets the picture its paints skipped.
-        if (event->type() == QEvent::DynamicPropertyChange && !isParked())
+        // Back on the screen, the window gets the picture its paints skipped,
+        // with the page the widget may have left out of it meanwhile.
+        if (event->type() == QEvent::DynamicPropertyChange && widget && !isParked()) {
+            if (OvPageUnderlay *underlay = OvPageUnderlay::of(widget))
+                underlay->setPageDrawn(true);
             widget->update();
+        }
         return false;
     }
     if (watched != widget)

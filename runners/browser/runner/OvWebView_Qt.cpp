@@ -4,6 +4,7 @@
 #include "dialogs/OvTipDlg.h"
 #include "runner/OvEngineFrameWatch.h"
 #include "runner/OvEngineView.h"
+#include "runner/OvPageUnderlay.h"
 #include "runner/OvPaintedLoadReport.h"
 #include "runner/OvSceneGraphChoice.h"
 #include "runner/OvScenePacer.h"
@@ -166,10 +167,24 @@ void OvWebView_Qt::setAudioMuted(bool muted)
 void OvWebView_Qt::renderTo(uchar *bits)
 {
     const QSize size = owner()->pageSize();
+    frameWatch->markTaken();
+    // The engine's picture, where it is the whole page, is the frame: one
+    // copy, where drawing the widget would take the scene graph's drawing of
+    // it into the widget's image and a second pass from there.
+    OvPageUnderlay *underlay = frameWatch->underlay();
+    if (underlay && underlay->copyPicture(bits, size)) {
+        // No one sees a parked window: its widget need not draw the page.
+        underlay->setPageDrawn(!window()->property("parked").toBool());
+        return;
+    }
+    // The widget's image is read instead, so it must hold the page. Where the
+    // widget had left the page out, this frame holds what it showed last;
+    // the widget draws the page at its next turn and that is a new frame.
+    if (underlay)
+        underlay->setPageDrawn(true);
     // The page is opaque, so its premultiplied pixels are the frame's ARGB32
     // bytes; drawing them as they are spares a conversion of every pixel.
     QImage frame(bits, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
-    frameWatch->markTaken();
     OvScenePacer *pacer = frameWatch->scenePacer();
     pacer->setDrawingFrame(true);
     // The page covers the frame: the window's background, which render()

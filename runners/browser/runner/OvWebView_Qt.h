@@ -2,8 +2,10 @@
 // The type-1 page: Qt WebEngine. The engine's widget draws the page at most
 // once a frame interval (30 ms); while this is the current view, each new
 // picture is asked for as a whole frame as it arrives (a 30 ms timer also
-// asks when the page drew and its picture went unnoticed). It draws the
-// page into the frame with QWidget::render.
+// asks when the page drew and its picture went unnoticed). A frame is a
+// copy of the engine's picture where the scene graph holds it as the whole
+// page (OvPageUnderlay); otherwise the page is drawn into the frame with
+// QWidget::render.
 #include "runner/WebView.h"
 
 #include <QTimer>

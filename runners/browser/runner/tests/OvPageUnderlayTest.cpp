@@ -173,4 +173,89 @@ TEST(OvPageUnderlay, WithoutAPictureOrUnderATransparentBackgroundTheWidgetIsClea
     EXPECT_GT(widget.underlay->clearCount(), clearsBefore);
 }
 
+// A picture whose every pixel differs from its neighbours in each row and
+// column: a row copied to the wrong place or a pixel shifted shows.
+QImage patterned(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2, y * 3, (x + y) & 0xff));
+    }
+    return image;
+}
+
+QImage frameOf(QSize size)
+{
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(qRgb(1, 2, 3));
+    return frame;
+}
+
+TEST(OvPageUnderlay, AFrameIsCopiedFromTheEnginesPictureOnlyWhenItIsTheWholePage)
+{
+    const QSize size = UnderlaidWidget::size;
+    struct Case
+    {
+        const char *what;
+        QColor clear;
+        QSize picture;
+        QPointF at;
+        QSize frame;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"the whole page", Qt::white, size, {}, size, true},
+        {"a smaller picture", Qt::white, QSize(48, 32), {}, size, false},
+        {"a larger picture", Qt::white, QSize(128, 96), {}, size, false},
+        {"a frame of another size", Qt::white, size, {}, QSize(48, 32), false},
+        {"a moved picture", Qt::white, size, {4, 0}, size, false},
+        {"under a transparent background", Qt::transparent, size, {}, size, false},
+    };
+    for (const Case &test : cases) {
+        UnderlaidWidget widget(test.clear);
+        if (!widget.isSoftware())
+            GTEST_SKIP() << "another scene graph was chosen first in this process";
+        widget.item->setPosition(test.at);
+        const QImage picture = patterned(test.picture);
+        ASSERT_TRUE(widget.showAndDraw(picture)) << test.what;
+        QImage frame = frameOf(test.frame);
+        EXPECT_EQ(test.copied, widget.underlay->copyPicture(frame.bits(), test.frame)) << test.what;
+        EXPECT_EQ(test.copied ? picture : frameOf(test.frame), frame) << test.what << ": the frame holds the wrong pixels";
+    }
+    UnderlaidWidget empty;
+    QImage frame = frameOf(size);
+    EXPECT_FALSE(empty.underlay->copyPicture(frame.bits(), size)) << "a frame was copied before any picture";
+}
+
+TEST(OvPageUnderlay, ThePageLeftOutOfTheWidgetStillReachesTheFramesAndIsDrawnAgainWhenAsked)
+{
+    UnderlaidWidget widget;
+    if (!widget.isSoftware())
+        GTEST_SKIP() << "another scene graph was chosen first in this process";
+    const QRgb first = qRgb(0x33, 0x66, 0x99);
+    const QRgb next = qRgb(0xff, 0xcc, 0x00);
+    ASSERT_TRUE(widget.showAndDraw(filled(UnderlaidWidget::size, first)));
+    widget.underlay->setPageDrawn(false);
+    ASSERT_TRUE(widget.showAndDraw(patterned(UnderlaidWidget::size)));
+    EXPECT_EQ(first, widget.shown().pixel(48, 32)) << "the widget drew the page left out";
+    QImage frame = frameOf(UnderlaidWidget::size);
+    ASSERT_TRUE(widget.underlay->copyPicture(frame.bits(), UnderlaidWidget::size));
+    EXPECT_EQ(patterned(UnderlaidWidget::size), frame) << "the frame missed the picture the widget left out";
+
+    widget.underlay->setPageDrawn(true);
+    ASSERT_TRUE(widget.showAndDraw(filled(UnderlaidWidget::size, next)));
+    EXPECT_EQ(next, widget.shown().pixel(48, 32)) << "the page was not drawn again";
+
+    // A resized widget shows the page again: frames come from its image
+    // until a picture of the new size arrives.
+    widget.underlay->setPageDrawn(false);
+    widget.window.resize(UnderlaidWidget::size + QSize(16, 16));
+    QElapsedTimer spent;
+    spent.start();
+    while (!widget.underlay->isPageDrawn() && spent.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(widget.underlay->isPageDrawn());
+}
+
 } // namespace pageunderlaytest

@@ -1,5 +1,7 @@
 #include "runner/OvScenePacer.h"
 
+#include "runner/OvPageUnderlay.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -131,6 +133,8 @@ TEST(OvScenePacer, AParkedWindowSkipsTheWidgetsPaintsButAFrameIsDrawnFromIt)
         GTEST_SKIP() << "another scene graph was chosen first in this process";
     OvScenePacer pacer(30, nullptr);
     pacer.watch(paced.quick);
+    OvPageUnderlay *underlay = OvPageUnderlay::install(paced.quick);
+    ASSERT_NE(nullptr, underlay);
     paced.turnEvents(200);
     ASSERT_GT(paced.quick->paints, 0) << "a window on the screen paints its widget";
 
@@ -153,12 +157,19 @@ TEST(OvScenePacer, AParkedWindowSkipsTheWidgetsPaintsButAFrameIsDrawnFromIt)
 
     // A still page draws nothing new: back on the screen, the window gets the
     // picture all the same.
+    // The widget may have left the page out of its image meanwhile.
     paced.item->restless = false;
+    underlay->setPageDrawn(false);
     paced.turnEvents(200);
     const int stillPaints = paced.quick->paints;
     paced.window.setProperty("parked", false);
     paced.turnEvents(200);
     EXPECT_GT(paced.quick->paints, stillPaints) << "back on the screen, the window lacks the page";
+    EXPECT_TRUE(underlay->isPageDrawn()) << "back on the screen, the widget still leaves the page out";
+    QImage shown(64, 48, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::black);
+    paced.quick->render(&shown);
+    EXPECT_EQ(qRgb(0x33, 0x66, 0x99), shown.pixel(32, 24) | 0xff000000u) << "back on the screen, the widget lacks the page";
 }
 
 // A parked window whose frames no one reads draws nothing: once a buffer is
