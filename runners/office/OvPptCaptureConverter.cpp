@@ -20,6 +20,8 @@
 #include <cstring>
 #include <exception>
 
+#include <sys/shm.h>
+
 using OvAxobjectHelper::ComPointer;
 using namespace Win32APIHelper;
 
@@ -226,11 +228,11 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     auto *bytes = static_cast<uchar *>(frameMemory.data());
     // A show that never draws follows no command either: the main program
     // is told so and shows the slide pictures, never a dead show.
-    if (!waitForPaintedShow(bytes + headerBytes))
+    if (!waitForPaintedShow(bytes + OvOfficeFrameLayout::pixelsOffset))
         return reportFailure(tr("ppt无法进入播放模式"));
     frameMemory.lock();
-    bytes[0] = 1;
-    bytes[bufferBytes] = 1;
+    bytes[OvOfficeFrameLayout::flagOffset] = 1;
+    bytes[bufferBytes + OvOfficeFrameLayout::flagOffset] = 1;
     frameMemory.unlock();
     writeFrame(true, false);
     writeFrame(false, false);
@@ -310,7 +312,25 @@ bool OvPptCaptureConverter::reopenGrabber()
     drawnWake.reset();
     damage = std::make_unique<OvWindowDamage>(showWindow);
     wakePumpWhenDrawn();
-    return grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()});
+    if (!grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()}))
+        return false;
+    shareFrameMemory();
+    return true;
+}
+
+bool OvPptCaptureConverter::shareFrameMemory()
+{
+    if (!frameMemory.isAttached())
+        return false;
+    // The segment under the memory's key must be the one mapped here: the
+    // server would write into whatever the id names.
+    const int id = OvSharedSegment::systemId(frameMemory);
+    shmid_ds state {};
+    const bool same = id != -1 && shmctl(id, IPC_STAT, &state) == 0 && qint64(state.shm_segsz) == frameMemory.size();
+    if (same && grabber->shareSegment(id, static_cast<uint8_t *>(frameMemory.data()), size_t(frameMemory.size())))
+        return true;
+    OvOfficeLogger::log("the show's pictures are copied: the display cannot write into the frame memory");
+    return false;
 }
 
 bool OvPptCaptureConverter::pumpFrame()
@@ -345,7 +365,7 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
         return false;
     uchar *buffer = static_cast<uchar *>(frameMemory.data()) + (firstBuffer ? 0 : bufferBytes);
     frameMemory.lock();
-    const uchar flag = buffer[0];
+    const uchar flag = buffer[OvOfficeFrameLayout::flagOffset];
     frameMemory.unlock();
 
     // A tick while the reader holds the buffer costs only the flag read,
@@ -361,10 +381,10 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
             damage->keepDrawn();
         return false;
     }
-    writeInt32(buffer + 1, frameSize.width());
-    writeInt32(buffer + 5, frameSize.height());
+    writeInt32(buffer + OvOfficeFrameLayout::widthOffset, frameSize.width());
+    writeInt32(buffer + OvOfficeFrameLayout::heightOffset, frameSize.height());
     frameMemory.lock();
-    buffer[0] = 0;
+    buffer[OvOfficeFrameLayout::flagOffset] = 0;
     frameMemory.unlock();
     return true;
 }
@@ -380,7 +400,7 @@ bool OvPptCaptureConverter::copyWindow(uchar *buffer)
         frameSize = size;
     if (frameSize != grabbedSize && !reopenGrabber())
         return false;
-    return grabber->grab(buffer + headerBytes, frameSize.width() * 4);
+    return grabber->grab(buffer + OvOfficeFrameLayout::pixelsOffset, frameSize.width() * 4);
 }
 
 void OvPptCaptureConverter::pollShow(int slides)

@@ -5,6 +5,7 @@
 // PlayPause, and no office of the runner left after Quit.
 #include "OfficeRunnerTestSupport.h"
 
+#include "memory/OvOfficeFrameLayout.h"
 #include "support/OvOfficeDocuments.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace OvPptLiveShowTest {
 
 using namespace OfficeRunnerTest;
 
-constexpr qint64 bufferBytes = 9 + qint64(3840) * 2160 * 4;
+constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
 
 // A slide show needs an office with a window system (not a -nogui build).
 bool officeCanShow()
@@ -55,12 +56,13 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
     const uchar *buffer = static_cast<const uchar *>(memory.constData()) + index * bufferBytes;
     Frame frame;
     memory.lock();
-    frame.flag = buffer[0];
+    frame.flag = buffer[OvOfficeFrameLayout::flagOffset];
     memory.unlock();
     if (frame.flag != 0)
         return frame;
-    frame.size = QSize(readInt32(buffer + 1), readInt32(buffer + 5));
-    const uchar *pixels = buffer + 9;
+    frame.size = QSize(readInt32(buffer + OvOfficeFrameLayout::widthOffset),
+                       readInt32(buffer + OvOfficeFrameLayout::heightOffset));
+    const uchar *pixels = buffer + OvOfficeFrameLayout::pixelsOffset;
     for (int y = 0; y < frame.size.height(); y += 8)
         for (int x = 0; x < frame.size.width(); x += 8) {
             const uchar *p = pixels + (qint64(y) * frame.size.width() + x) * 4;  // blue, green, red, x
