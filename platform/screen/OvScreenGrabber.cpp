@@ -139,14 +139,22 @@ bool OvScreenGrabber::inSharedTarget(const uint8_t* target, int32_t targetStride
 
 bool OvScreenGrabber::grab(uint8_t* target, int32_t targetStride)
 {
-    if (!m_x || !target || targetStride < m_area.width() * 4)
+    if (!m_x)
         return false;
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(m_x->connection(), xcb_get_geometry(m_x->connection(), m_drawable), nullptr);
     if (!geometry)
         return false;
-    const OvScreenRect bounds{0, 0, geometry->width, geometry->height};
+    const int32_t width = geometry->width, height = geometry->height;
     std::free(geometry);
+    return grab(target, targetStride, width, height);
+}
+
+bool OvScreenGrabber::grab(uint8_t* target, int32_t targetStride, int32_t drawableWidth, int32_t drawableHeight)
+{
+    if (!m_x || !target || targetStride < m_area.width() * 4)
+        return false;
+    const OvScreenRect bounds{0, 0, drawableWidth, drawableHeight};
     const OvScreenRect part = intersect(m_area, bounds);
     if (part.width() < m_area.width() || part.height() < m_area.height())
         for (int32_t row = 0; row < m_area.height(); ++row)

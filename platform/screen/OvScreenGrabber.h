@@ -23,6 +23,8 @@ public:
     void close();
     // Writes area.height() rows of area.width() x 4 bytes, targetStride apart.
     bool grab(uint8_t* target, int32_t targetStride);
+    // The same for a drawable the caller has just measured: one request fewer.
+    bool grab(uint8_t* target, int32_t targetStride, int32_t drawableWidth, int32_t drawableHeight);
 
     // Lets the X server write grabs straight into a System V segment of this
     // process (mapped at `mapped`, `bytes` long; it needs write access to

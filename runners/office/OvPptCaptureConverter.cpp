@@ -400,7 +400,8 @@ bool OvPptCaptureConverter::copyWindow(uchar *buffer)
         frameSize = size;
     if (frameSize != grabbedSize && !reopenGrabber())
         return false;
-    return grabber->grab(buffer + OvOfficeFrameLayout::pixelsOffset, frameSize.width() * 4);
+    return grabber->grab(buffer + OvOfficeFrameLayout::pixelsOffset, frameSize.width() * 4, window.width(),
+                         window.height());
 }
 
 void OvPptCaptureConverter::pollShow(int slides)
