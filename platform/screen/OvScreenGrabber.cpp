@@ -113,7 +113,7 @@ bool OvScreenGrabber::shareSegment(int systemId, uint8_t* mapped, size_t bytes)
     if (!shm || !shm->present)
         return false;
     if (m_target.segment)
-        xcb_shm_detach(connection, m_target.segment);
+        detachShared(m_target.segment);
     m_target = {};
     const uint32_t segment = xcb_generate_id(connection);
     xcb_generic_error_t* error =
@@ -207,12 +207,19 @@ bool OvScreenGrabber::grabPart(const OvScreenRect& part, uint8_t* target, int32_
     return ok;
 }
 
+void OvScreenGrabber::detachShared(uint32_t segment)
+{
+    // Waited for: the owner's segment is removed only by the last of its
+    // attachments to go, and the server's must be gone by then.
+    std::free(xcb_request_check(m_x->connection(), xcb_shm_detach_checked(m_x->connection(), segment)));
+}
+
 void OvScreenGrabber::close()
 {
     if (m_x && m_segment)
         xcb_shm_detach(m_x->connection(), m_segment);
     if (m_x && m_target.segment)
-        xcb_shm_detach(m_x->connection(), m_target.segment);
+        detachShared(m_target.segment);
     m_target = {};
     if (m_x)
         xcb_flush(m_x->connection());

@@ -28,10 +28,12 @@ public:
 
     // Lets the X server write grabs straight into a System V segment of this
     // process (mapped at `mapped`, `bytes` long; it needs write access to
-    // it), until close: a grab whose rows lie in it back to back
-    // (targetStride = area.width() x 4) from an offset of whole 4 bytes is
-    // then one request with no copy here. False when the server cannot
-    // attach it; grabs then copy as before.
+    // it) until close, which has the server detach it before it returns
+    // (the owner's last detach removes a segment only when no one else,
+    // the server included, still holds it). A grab whose rows lie in it
+    // back to back (targetStride = area.width() x 4) from an offset of
+    // whole 4 bytes is then one request with no copy here. False when the
+    // server cannot attach it; grabs then copy as before.
     bool shareSegment(int systemId, uint8_t* mapped, size_t bytes);
     bool sharesSegment() const { return m_target.segment != 0; }
 
@@ -45,6 +47,7 @@ private:
     bool attachSharedMemory();
     bool grabPart(const OvScreenRect& part, uint8_t* target, int32_t targetStride);
     // True when the server can write `part`'s rows at `target` itself.
+    void detachShared(uint32_t segment);
     bool inSharedTarget(const uint8_t* target, int32_t targetStride, const OvScreenRect& part) const;
     bool fail(const std::string& why);
 

@@ -9,6 +9,7 @@
 #include "office/shared/OvOfficeLogger.h"
 
 #include "officeauto/OvAutomationBackends.h"
+#include "process/OvChildReaper.h"
 #include "screen/OvScreenGrabber.h"
 
 #include <QElapsedTimer>
@@ -296,9 +297,14 @@ bool OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
 
 bool OvPptCaptureConverter::createFrameMemory()
 {
+    // Forked later, the reaper would hold the memory itself.
+    OvChildReaper::start();
     if (!OvSharedSegment::createOrTakeOver(frameMemory, int(memoryBytes)))
         return false;
     OvOfficeLogger::log(tr("create meomery size : %2").arg(frameMemory.size()));
+    // Killed outright, the runner cannot detach: its reaper removes the
+    // 66 MB once the display it shares them with has let go too.
+    OvChildReaper::removeSegmentAtEnd(OvSharedSegment::systemId(frameMemory));
     return frameMemory.size() >= memoryBytes;
 }
 
@@ -538,6 +544,8 @@ void OvPptCaptureConverter::releaseCapture()
     grabber.reset();
     drawnWake.reset();
     damage.reset();
-    if (frameMemory.isAttached())
+    if (frameMemory.isAttached()) {
+        OvChildReaper::removeSegmentAtEnd(-1);
         frameMemory.detach();
+    }
 }

@@ -33,6 +33,12 @@ uint32_t patternAt(int x, int y)
     return uint32_t(x & 0xff) | uint32_t(y & 0xff) << 8 | uint32_t((x * 7 + y * 3) & 0xff) << 16;
 }
 
+shmatt_t attachments(int id)
+{
+    shmid_ds state {};
+    return shmctl(id, IPC_STAT, &state) == 0 ? state.shm_nattch : 0;
+}
+
 class ScreenGrabberOnDisplay : public ::testing::Test
 {
 protected:
@@ -126,6 +132,7 @@ TEST_F(ScreenGrabberOnDisplay, AGrabIntoTheSharedSegmentIsTheWindowsPictureWhere
     ASSERT_TRUE(grabber.open(window, OvScreenRect{0, 0, kWidth, kHeight})) << grabber.lastError();
     ASSERT_TRUE(grabber.shareSegment(id, mapped, bytes));
     EXPECT_TRUE(grabber.sharesSegment());
+    EXPECT_EQ(attachments(id), 2) << "the server holds the segment too";
 
     struct Place { size_t offset; int stride; };
     // Rows back to back from 16 and from 4 bytes are the server's to write;
@@ -145,6 +152,8 @@ TEST_F(ScreenGrabberOnDisplay, AGrabIntoTheSharedSegmentIsTheWindowsPictureWhere
     }
     grabber.close();
     EXPECT_FALSE(grabber.sharesSegment());
+    // The server let go before close returned: the owner's detach is the last.
+    EXPECT_EQ(attachments(id), 1);
     shmdt(mapped);
 }
 

@@ -4,6 +4,7 @@
 #include "OfficeRunnerTestSupport.h"
 
 #include "memory/OvOfficeFrameLayout.h"
+#include "memory/OvSharedSegment.h"
 #include "process/OvXvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,10 @@ TEST_F(OvPptFakeShow, EveryFrameIsTheWindowsPictureInPlace)
     memory.detach();
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));
+    // The display let go of the memory before the runner did: the last
+    // detach removed it, with its 66 MB.
+    const QSharedMemory probe(key);
+    EXPECT_EQ(OvSharedSegment::attachedProcesses(probe), -1) << "the frame memory outlived its runner and reader";
 }
 
 // Waits until the started show has been polled `count` more times (each

@@ -6,6 +6,7 @@
 #include "OfficeRunnerTestSupport.h"
 
 #include "memory/OvOfficeFrameLayout.h"
+#include "memory/OvSharedSegment.h"
 #include "support/OvOfficeDocuments.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 
 #include <csignal>
+
+#include <sys/shm.h>
 
 namespace OvPptLiveShowTest {
 
@@ -196,7 +199,10 @@ TEST(OvPptLiveShow, ARunnerKilledOutrightTakesItsOfficeAndDisplayWithIt)
     const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("killed"), 2);
     ASSERT_FALSE(pptx.isEmpty());
     RunnerLink link;
-    ASSERT_TRUE(openShow(link, pptx, QUuid::createUuid().toString(), QSize(640, 360))) << link.logText().toStdString();
+    const QString memoryKey = QUuid::createUuid().toString();
+    ASSERT_TRUE(openShow(link, pptx, memoryKey, QSize(640, 360))) << link.logText().toStdString();
+    const int segment = OvSharedSegment::systemId(QSharedMemory(memoryKey));
+    ASSERT_NE(segment, -1);
     const pid_t officePid = officeOf(link);
     const pid_t displayPid = displayServerOf(link);
     ASSERT_GT(officePid, 0);
@@ -209,6 +215,11 @@ TEST(OvPptLiveShow, ARunnerKilledOutrightTakesItsOfficeAndDisplayWithIt)
         << "the runner's soffice and its children ended";
     EXPECT_TRUE(OvTest::turnEventsUntil([displayPid] { return ::kill(displayPid, 0) != 0; }, 20000))
         << "the show's display server ended";
+    // No one detached the frame memory; it does not stay behind.
+    EXPECT_TRUE(OvTest::turnEventsUntil([segment] {
+        shmid_ds state {};
+        return shmctl(segment, IPC_STAT, &state) != 0;
+    }, 20000)) << "the killed runner's frame memory stays";
 }
 
 TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
