@@ -9,6 +9,7 @@
 
 #include "envelope/OvEnvelopeReader.h"
 #include "envelope/OvRecordEnvelope.h"
+#include "memory/OvOfficeFrameLayout.h"
 #include "support/OvOfficeDocuments.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -27,10 +29,11 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <cstring>
 
 namespace LiveShowBench {
 
-constexpr qint64 bufferBytes = 9 + qint64(3840) * 2160 * 4;
+constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
 constexpr int seconds = 5;
 constexpr int readerRate = 30;
 
@@ -69,8 +72,20 @@ bool officeCanShow()
     return !program.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/libvclplug_genlo.so"));
 }
 
+// A taken frame as a picture (BGRX rows, as the main program reads them).
+QImage frameOf(const uchar *buffer)
+{
+    qint32 width = 0, height = 0;
+    std::memcpy(&width, buffer + OvOfficeFrameLayout::widthOffset, 4);
+    std::memcpy(&height, buffer + OvOfficeFrameLayout::heightOffset, 4);
+    if (width < 1 || height < 1 || width > OvOfficeFrameLayout::maxWidth || height > OvOfficeFrameLayout::maxHeight)
+        return {};
+    return QImage(buffer + OvOfficeFrameLayout::pixelsOffset, width, height, width * 4, QImage::Format_RGB32).copy();
+}
+
 // Takes frames at the reader's rate for the bench's time; the frames taken.
-int readFrames(QSharedMemory &memory, QLocalSocket *link)
+// `last`, when given, receives the last frame taken.
+int readFrames(QSharedMemory &memory, QLocalSocket *link, QImage *last)
 {
     int taken = 0, index = 0, turns = 0;
     QElapsedTimer clock;
@@ -80,10 +95,13 @@ int readFrames(QSharedMemory &memory, QLocalSocket *link)
         uchar *buffer = static_cast<uchar *>(memory.data()) + index * bufferBytes;
         memory.lock();
         const bool filled = buffer[0] == 0;
-        if (filled)
-            buffer[0] = 1;
         memory.unlock();
         if (filled) {
+            if (last)
+                *last = frameOf(buffer);
+            memory.lock();
+            buffer[0] = 1;
+            memory.unlock();
             ++taken;
             index = 1 - index;
         }
@@ -112,12 +130,12 @@ void sendRecord(QLocalSocket *link, const QByteArray &record)
 }
 
 // The runner started for `seconds`: the frames taken and its CPU.
-Measure measureRunner(QSharedMemory &memory, QLocalSocket *link, qint64 runnerPid)
+Measure measureRunner(QSharedMemory &memory, QLocalSocket *link, qint64 runnerPid, QImage *last = nullptr)
 {
     sendRecord(link, OvRecordEnvelope::message(6));
     Measure measure;
     const double before = cpuSeconds(runnerPid);
-    measure.frames = readFrames(memory, link);
+    measure.frames = readFrames(memory, link, last);
     measure.cpu = cpuSeconds(runnerPid) - before;
     sendRecord(link, OvRecordEnvelope::message(7));
     return measure;
@@ -221,7 +239,13 @@ int run()
     const QString display = QString::fromLocal8Bit(environmentValue(office, "DISPLAY"));
     const QString authority = QString::fromLocal8Bit(environmentValue(office, "XAUTHORITY"));
 
-    const Measure movingOurs = measureRunner(memory, link, runner.processId());
+    // OV_BENCH_SHOW_FRAME names a PNG file for the turning slide's last frame.
+    const QString framePicture = qEnvironmentVariable("OV_BENCH_SHOW_FRAME");
+    QImage lastFrame;
+    const Measure movingOurs =
+        measureRunner(memory, link, runner.processId(), framePicture.isEmpty() ? nullptr : &lastFrame);
+    if (!framePicture.isEmpty() && !lastFrame.save(framePicture))
+        std::printf("live show: the frame could not be saved to %s\n", qPrintable(framePicture));
     const Measure movingAnchor = measureFfmpeg(link, display, authority);
     sendRecord(link, OvRecordEnvelope::message(4, qint32(2)));
     QThread::msleep(1000);  // the slide change drawn before the still measure

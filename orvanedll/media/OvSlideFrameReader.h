@@ -1,10 +1,13 @@
 #pragma once
 // Reads the running slide show's frames that the office runner writes into
-// shared memory: two slots, each a state byte (1 once read), the width and
-// height as 32-bit ints and the pixels (32 bits, rows of width x 4 bytes).
+// shared memory (the layout of memory/OvOfficeFrameLayout.h): two slots,
+// each a state byte (1 once read), the width and height as 32-bit ints and
+// the pixels (32 bits, rows of width x 4 bytes).
 // Every header is checked against the slot's capacity and the frame size
 // the runner announced before a byte is copied; a bad frame is skipped and
 // marked read.
+#include "memory/OvOfficeFrameLayout.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -15,11 +18,10 @@ class OvSlideFrameReader
 public:
     struct Layout
     {
-        qint32 maxWidth = 3840;
-        qint32 maxHeight = 2160;
-        static constexpr qint64 headerBytes = 9;
-        qint64 slotBytes() const { return headerBytes + qint64(maxWidth) * maxHeight * 4; }
-        qint64 segmentBytes() const { return 2 * slotBytes(); }
+        qint32 maxWidth = OvOfficeFrameLayout::maxWidth;
+        qint32 maxHeight = OvOfficeFrameLayout::maxHeight;
+        qint64 slotBytes() const { return OvOfficeFrameLayout::bufferBytes(maxWidth, maxHeight); }
+        qint64 segmentBytes() const { return OvOfficeFrameLayout::segmentBytes(maxWidth, maxHeight); }
     };
     struct Guard
     {

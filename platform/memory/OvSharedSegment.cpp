@@ -7,11 +7,9 @@
 
 namespace OvSharedSegment {
 
-namespace {
-
 // The System V segment Qt keeps under the key: its native key names a key
 // file, whose ftok with 'Q' is the segment's key.
-int segmentId(const QSharedMemory &memory)
+int systemId(const QSharedMemory &memory)
 {
     const QByteArray file = QFile::encodeName(memory.nativeKey());
     if (file.isEmpty() || !QFile::exists(memory.nativeKey()))
@@ -22,11 +20,9 @@ int segmentId(const QSharedMemory &memory)
     return shmget(key, 0, 0);
 }
 
-} // namespace
-
 int attachedProcesses(const QSharedMemory &memory)
 {
-    const int id = segmentId(memory);
+    const int id = systemId(memory);
     shmid_ds state {};
     if (id == -1 || shmctl(id, IPC_STAT, &state) == -1)
         return -1;
@@ -40,7 +36,7 @@ bool createOrTakeOver(QSharedMemory &memory, int bytes)
     if (memory.error() != QSharedMemory::AlreadyExists)
         return false;
     if (attachedProcesses(memory) == 0) {
-        const int id = segmentId(memory);
+        const int id = systemId(memory);
         if (id != -1 && shmctl(id, IPC_RMID, nullptr) == 0 && memory.create(bytes, QSharedMemory::ReadWrite))
             return true;
         if (memory.error() != QSharedMemory::AlreadyExists)

@@ -21,4 +21,8 @@ bool createOrTakeOver(QSharedMemory &memory, int bytes);
 // none stands there.
 int attachedProcesses(const QSharedMemory &memory);
 
+// The System V id of the segment standing under `memory`'s key (what
+// another process, such as the X server, attaches to), -1 when none does.
+int systemId(const QSharedMemory &memory);
+
 } // namespace OvSharedSegment

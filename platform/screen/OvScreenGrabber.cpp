@@ -104,16 +104,57 @@ bool OvScreenGrabber::attachSharedMemory()
     return true;
 }
 
+bool OvScreenGrabber::shareSegment(int systemId, uint8_t* mapped, size_t bytes)
+{
+    if (!m_x || systemId < 0 || !mapped || bytes == 0)
+        return false;
+    xcb_connection_t* connection = m_x->connection();
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!shm || !shm->present)
+        return false;
+    if (m_target.segment)
+        detachShared(m_target.segment);
+    m_target = {};
+    const uint32_t segment = xcb_generate_id(connection);
+    xcb_generic_error_t* error =
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, uint32_t(systemId), 0));
+    if (error) {
+        std::free(error);
+        return false;
+    }
+    m_target = {segment, mapped, bytes};
+    return true;
+}
+
+bool OvScreenGrabber::inSharedTarget(const uint8_t* target, int32_t targetStride, const OvScreenRect& part) const
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(m_target.mapped);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(target);
+    if (!m_target.segment || at < start || targetStride != part.width() * 4)
+        return false;
+    const size_t offset = at - start;
+    const size_t rows = size_t(targetStride) * size_t(part.height());
+    return offset % 4 == 0 && offset <= UINT32_MAX && offset <= m_target.bytes && rows <= m_target.bytes - offset;
+}
+
 bool OvScreenGrabber::grab(uint8_t* target, int32_t targetStride)
 {
-    if (!m_x || !target || targetStride < m_area.width() * 4)
+    if (!m_x)
         return false;
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(m_x->connection(), xcb_get_geometry(m_x->connection(), m_drawable), nullptr);
     if (!geometry)
         return false;
-    const OvScreenRect bounds{0, 0, geometry->width, geometry->height};
+    const int32_t width = geometry->width, height = geometry->height;
     std::free(geometry);
+    return grab(target, targetStride, width, height);
+}
+
+bool OvScreenGrabber::grab(uint8_t* target, int32_t targetStride, int32_t drawableWidth, int32_t drawableHeight)
+{
+    if (!m_x || !target || targetStride < m_area.width() * 4)
+        return false;
+    const OvScreenRect bounds{0, 0, drawableWidth, drawableHeight};
     const OvScreenRect part = intersect(m_area, bounds);
     if (part.width() < m_area.width() || part.height() < m_area.height())
         for (int32_t row = 0; row < m_area.height(); ++row)
@@ -128,6 +169,18 @@ bool OvScreenGrabber::grabPart(const OvScreenRect& part, uint8_t* target, int32_
 {
     xcb_connection_t* connection = m_x->connection();
     const size_t rowBytes = size_t(part.width()) * 4;
+    if (inSharedTarget(target, targetStride, part)) {
+        // The server writes the rows where they belong before it answers.
+        auto* reply = xcb_shm_get_image_reply(
+            connection,
+            xcb_shm_get_image(connection, m_drawable, int16_t(part.left), int16_t(part.top), uint16_t(part.width()),
+                              uint16_t(part.height()), kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, m_target.segment,
+                              uint32_t(target - m_target.mapped)),
+            nullptr);
+        const bool ok = reply && reply->size >= rowBytes * size_t(part.height());
+        std::free(reply);
+        return ok;
+    }
     const uint8_t* rows = nullptr;
     void* reply = nullptr;
     if (m_shared) {
@@ -154,10 +207,20 @@ bool OvScreenGrabber::grabPart(const OvScreenRect& part, uint8_t* target, int32_
     return ok;
 }
 
+void OvScreenGrabber::detachShared(uint32_t segment)
+{
+    // Waited for: the owner's segment is removed only by the last of its
+    // attachments to go, and the server's must be gone by then.
+    std::free(xcb_request_check(m_x->connection(), xcb_shm_detach_checked(m_x->connection(), segment)));
+}
+
 void OvScreenGrabber::close()
 {
     if (m_x && m_segment)
         xcb_shm_detach(m_x->connection(), m_segment);
+    if (m_x && m_target.segment)
+        detachShared(m_target.segment);
+    m_target = {};
     if (m_x)
         xcb_flush(m_x->connection());
     if (m_shared)

@@ -23,6 +23,19 @@ public:
     void close();
     // Writes area.height() rows of area.width() x 4 bytes, targetStride apart.
     bool grab(uint8_t* target, int32_t targetStride);
+    // The same for a drawable the caller has just measured: one request fewer.
+    bool grab(uint8_t* target, int32_t targetStride, int32_t drawableWidth, int32_t drawableHeight);
+
+    // Lets the X server write grabs straight into a System V segment of this
+    // process (mapped at `mapped`, `bytes` long; it needs write access to
+    // it) until close, which has the server detach it before it returns
+    // (the owner's last detach removes a segment only when no one else,
+    // the server included, still holds it). A grab whose rows lie in it
+    // back to back (targetStride = area.width() x 4) from an offset of
+    // whole 4 bytes is then one request with no copy here. False when the
+    // server cannot attach it; grabs then copy as before.
+    bool shareSegment(int systemId, uint8_t* mapped, size_t bytes);
+    bool sharesSegment() const { return m_target.segment != 0; }
 
     bool usesSharedMemory() const { return m_sharedId >= 0; }
     const std::string& lastError() const { return m_error; }
@@ -33,6 +46,9 @@ public:
 private:
     bool attachSharedMemory();
     bool grabPart(const OvScreenRect& part, uint8_t* target, int32_t targetStride);
+    // True when the server can write `part`'s rows at `target` itself.
+    void detachShared(uint32_t segment);
+    bool inSharedTarget(const uint8_t* target, int32_t targetStride, const OvScreenRect& part) const;
     bool fail(const std::string& why);
 
     std::unique_ptr<OvXcbConnection> m_x;
@@ -41,5 +57,10 @@ private:
     int m_sharedId = -1;
     uint8_t* m_shared = nullptr;
     uint32_t m_segment = 0;
+    struct SharedTarget {
+        uint32_t segment = 0;
+        uint8_t* mapped = nullptr;
+        size_t bytes = 0;
+    } m_target;
     std::string m_error;
 };

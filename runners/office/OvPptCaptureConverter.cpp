@@ -9,6 +9,7 @@
 #include "office/shared/OvOfficeLogger.h"
 
 #include "officeauto/OvAutomationBackends.h"
+#include "process/OvChildReaper.h"
 #include "screen/OvScreenGrabber.h"
 
 #include <QElapsedTimer>
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+
+#include <sys/shm.h>
 
 using OvAxobjectHelper::ComPointer;
 using namespace Win32APIHelper;
@@ -226,11 +229,11 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     auto *bytes = static_cast<uchar *>(frameMemory.data());
     // A show that never draws follows no command either: the main program
     // is told so and shows the slide pictures, never a dead show.
-    if (!waitForPaintedShow(bytes + headerBytes))
+    if (!waitForPaintedShow(bytes + OvOfficeFrameLayout::pixelsOffset))
         return reportFailure(tr("ppt无法进入播放模式"));
     frameMemory.lock();
-    bytes[0] = 1;
-    bytes[bufferBytes] = 1;
+    bytes[OvOfficeFrameLayout::flagOffset] = 1;
+    bytes[bufferBytes + OvOfficeFrameLayout::flagOffset] = 1;
     frameMemory.unlock();
     writeFrame(true, false);
     writeFrame(false, false);
@@ -294,9 +297,14 @@ bool OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
 
 bool OvPptCaptureConverter::createFrameMemory()
 {
+    // Forked later, the reaper would hold the memory itself.
+    OvChildReaper::start();
     if (!OvSharedSegment::createOrTakeOver(frameMemory, int(memoryBytes)))
         return false;
     OvOfficeLogger::log(tr("create meomery size : %2").arg(frameMemory.size()));
+    // Killed outright, the runner cannot detach: its reaper removes the
+    // 66 MB once the display it shares them with has let go too.
+    OvChildReaper::removeSegmentAtEnd(OvSharedSegment::systemId(frameMemory));
     return frameMemory.size() >= memoryBytes;
 }
 
@@ -310,7 +318,25 @@ bool OvPptCaptureConverter::reopenGrabber()
     drawnWake.reset();
     damage = std::make_unique<OvWindowDamage>(showWindow);
     wakePumpWhenDrawn();
-    return grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()});
+    if (!grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()}))
+        return false;
+    shareFrameMemory();
+    return true;
+}
+
+bool OvPptCaptureConverter::shareFrameMemory()
+{
+    if (!frameMemory.isAttached())
+        return false;
+    // The segment under the memory's key must be the one mapped here: the
+    // server would write into whatever the id names.
+    const int id = OvSharedSegment::systemId(frameMemory);
+    shmid_ds state {};
+    const bool same = id != -1 && shmctl(id, IPC_STAT, &state) == 0 && qint64(state.shm_segsz) == frameMemory.size();
+    if (same && grabber->shareSegment(id, static_cast<uint8_t *>(frameMemory.data()), size_t(frameMemory.size())))
+        return true;
+    OvOfficeLogger::log("the show's pictures are copied: the display cannot write into the frame memory");
+    return false;
 }
 
 bool OvPptCaptureConverter::pumpFrame()
@@ -345,7 +371,7 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
         return false;
     uchar *buffer = static_cast<uchar *>(frameMemory.data()) + (firstBuffer ? 0 : bufferBytes);
     frameMemory.lock();
-    const uchar flag = buffer[0];
+    const uchar flag = buffer[OvOfficeFrameLayout::flagOffset];
     frameMemory.unlock();
 
     // A tick while the reader holds the buffer costs only the flag read,
@@ -361,10 +387,10 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
             damage->keepDrawn();
         return false;
     }
-    writeInt32(buffer + 1, frameSize.width());
-    writeInt32(buffer + 5, frameSize.height());
+    writeInt32(buffer + OvOfficeFrameLayout::widthOffset, frameSize.width());
+    writeInt32(buffer + OvOfficeFrameLayout::heightOffset, frameSize.height());
     frameMemory.lock();
-    buffer[0] = 0;
+    buffer[OvOfficeFrameLayout::flagOffset] = 0;
     frameMemory.unlock();
     return true;
 }
@@ -380,7 +406,8 @@ bool OvPptCaptureConverter::copyWindow(uchar *buffer)
         frameSize = size;
     if (frameSize != grabbedSize && !reopenGrabber())
         return false;
-    return grabber->grab(buffer + headerBytes, frameSize.width() * 4);
+    return grabber->grab(buffer + OvOfficeFrameLayout::pixelsOffset, frameSize.width() * 4, window.width(),
+                         window.height());
 }
 
 void OvPptCaptureConverter::pollShow(int slides)
@@ -517,6 +544,8 @@ void OvPptCaptureConverter::releaseCapture()
     grabber.reset();
     drawnWake.reset();
     damage.reset();
-    if (frameMemory.isAttached())
+    if (frameMemory.isAttached()) {
+        OvChildReaper::removeSegmentAtEnd(-1);
         frameMemory.detach();
+    }
 }

@@ -12,6 +12,7 @@
 #include "office/OvPptCaptureParameter.h"
 #include "office/Win32APIHelper.h"
 
+#include "memory/OvOfficeFrameLayout.h"
 #include "officeauto/OvAutomationObject.h"
 
 #include <QMutex>
@@ -36,11 +37,10 @@ public:
     static constexpr int showWindowMark = 10;
     static constexpr int showWindowWaitMs = 10000;
     static constexpr int paintWaitMs = 5000;
-    static constexpr int maxFrameWidth = 3840;
-    static constexpr int maxFrameHeight = 2160;
-    static constexpr qint64 headerBytes = 9;
-    static constexpr qint64 bufferBytes = headerBytes + qint64(maxFrameWidth) * maxFrameHeight * 4;
-    static constexpr qint64 memoryBytes = 2 * bufferBytes;
+    static constexpr int maxFrameWidth = OvOfficeFrameLayout::maxWidth;
+    static constexpr int maxFrameHeight = OvOfficeFrameLayout::maxHeight;
+    static constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
+    static constexpr qint64 memoryBytes = OvOfficeFrameLayout::segmentBytes();
     enum ActivationState { Started = 6, Stopped = 7 };
 
     OvPptCaptureConverter(const QString &document, const OvPptCaptureParameter &parameter, QObject *parent);
@@ -79,6 +79,9 @@ private:
     void releaseCapture();
     void resizeShow(const QSize &size);
     bool reopenGrabber();
+    // The X server writes the show's pictures straight into the frame
+    // memory; false (and frames copied) when it cannot.
+    bool shareFrameMemory();
     // One tick of the frame pump; false when nothing waits to be copied.
     bool pumpFrame();
     // The pump ticks again once the show has drawn.

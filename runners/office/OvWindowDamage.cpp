@@ -34,14 +34,23 @@ bool OvWindowDamage::watching() const { return damage != 0 && sameConnection(); 
 
 int OvWindowDamage::socket() const { return watching() ? ConnectionNumber(connection) : -1; }
 
-bool OvWindowDamage::drawnSinceTaken()
+void OvWindowDamage::readEvents()
 {
-    if (!watching())
-        return true;
     XEvent event;
     while (XCheckTypedEvent(connection, eventBase + XDamageNotify, &event))
         if (reinterpret_cast<const XDamageNotifyEvent &>(event).damage == damage)
             drawn = true;
+}
+
+bool OvWindowDamage::drawnSinceTaken()
+{
+    if (!watching())
+        return true;
+    // Drawing already told needs no look at the connection: the frame pump
+    // asks every few milliseconds while the reader holds the buffers, and
+    // each look reads the socket twice.
+    if (!drawn)
+        readEvents();
     return drawn;
 }
 
@@ -49,7 +58,10 @@ bool OvWindowDamage::takeDrawn()
 {
     if (!watching())
         return true;
-    if (!drawnSinceTaken())
+    // Every notice that came before the subtraction is taken with it, not
+    // told again after it.
+    readEvents();
+    if (!drawn)
         return false;
     // Emptied before the copy: what the show draws during it is told again.
     XDamageSubtract(connection, damage, 0, 0);

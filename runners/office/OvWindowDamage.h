@@ -34,6 +34,8 @@ public:
 
 private:
     bool sameConnection() const;
+    // Takes the damage notices the connection has received.
+    void readEvents();
 
     _XDisplay *connection = nullptr;
     unsigned long damage = 0;

@@ -101,11 +101,15 @@ void closeDisplay()
 
 QRect windowRect(HWND window)
 {
+    // One request (the window attributes would take two): the frame pump
+    // asks for every frame.
     Display *x = display();
-    XWindowAttributes attributes;
-    if (!x || !window || !XGetWindowAttributes(x, window, &attributes))
+    Window root = 0;
+    int left = 0, top = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!x || !window || !XGetGeometry(x, window, &root, &left, &top, &width, &height, &border, &depth))
         return {};
-    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    return QRect(left, top, int(width), int(height));
 }
 
 bool moveWindow(HWND window, const QRect &rect)

@@ -99,3 +99,23 @@ TEST(OvSharedSegment, AFreeKeyGetsANewSegment)
     ASSERT_TRUE(OvSharedSegment::createOrTakeOver(memory, 65536));
     EXPECT_GE(memory.size(), 65536);
 }
+
+// The id names the very segment the memory maps: what is written through
+// one mapping is read through the other, both ways; no id without one.
+TEST(OvSharedSegment, TheSystemIdNamesTheSegmentTheMemoryMaps)
+{
+    QSharedMemory memory(freeKey());
+    EXPECT_EQ(OvSharedSegment::systemId(memory), -1);
+    ASSERT_TRUE(OvSharedSegment::createOrTakeOver(memory, 65536));
+    const int id = OvSharedSegment::systemId(memory);
+    ASSERT_NE(id, -1);
+    auto *other = static_cast<char *>(shmat(id, nullptr, 0));
+    ASSERT_NE(other, reinterpret_cast<char *>(-1));
+    static_cast<char *>(memory.data())[65535] = 17;
+    other[7] = 23;
+    EXPECT_EQ(other[65535], 17);
+    EXPECT_EQ(static_cast<const char *>(memory.constData())[7], 23);
+    shmdt(other);
+    memory.detach();
+    EXPECT_EQ(OvSharedSegment::systemId(memory), -1);
+}

@@ -3,11 +3,15 @@
 // the poll's slide reports and the ends of Previous and Next.
 #include "OfficeRunnerTestSupport.h"
 
+#include "memory/OvOfficeFrameLayout.h"
+#include "memory/OvSharedSegment.h"
 #include "process/OvXvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <QSharedMemory>
+
+#include <cstring>
 
 #include <X11/Xlib.h>
 
@@ -15,7 +19,7 @@ namespace OvPptFakeShowTest {
 
 using namespace OfficeRunnerTest;
 
-constexpr qint64 bufferBytes = 9 + qint64(3840) * 2160 * 4;
+constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
 const QSize screen(640, 360);
 
 // A private display with one window as a full-screen show makes it: as
@@ -157,11 +161,40 @@ void handBack(QSharedMemory &memory, int index)
     memory.unlock();
 }
 
-// The first pixel of a buffer's frame, as 0xRRGGBB.
-quint32 firstPixel(QSharedMemory &memory, int index)
+// A pixel of a buffer's frame, as 0xRRGGBB.
+quint32 pixelAt(QSharedMemory &memory, int index, int x, int y)
 {
-    const uchar *pixel = static_cast<const uchar *>(memory.constData()) + index * bufferBytes + 9;
+    const uchar *buffer = static_cast<const uchar *>(memory.constData()) + index * bufferBytes;
+    qint32 width = 0;
+    std::memcpy(&width, buffer + OvOfficeFrameLayout::widthOffset, 4);
+    const uchar *pixel = buffer + OvOfficeFrameLayout::pixelsOffset + (qint64(y) * width + x) * 4;
     return quint32(pixel[2]) << 16 | quint32(pixel[1]) << 8 | pixel[0];
+}
+
+quint32 firstPixel(QSharedMemory &memory, int index) { return pixelAt(memory, index, 0, 0); }
+
+QSize frameSizeOf(QSharedMemory &memory, int index)
+{
+    const uchar *buffer = static_cast<const uchar *>(memory.constData()) + index * bufferBytes;
+    qint32 width = 0, height = 0;
+    std::memcpy(&width, buffer + OvOfficeFrameLayout::widthOffset, 4);
+    std::memcpy(&height, buffer + OvOfficeFrameLayout::heightOffset, 4);
+    return QSize(width, height);
+}
+
+// The window's picture, point by point: its colour around the white block
+// (at 310, 170, 40 x 40) and in the corners, white inside the block's edges.
+// A frame moved by a byte, a row or a column misses some of them.
+void expectWindowPicture(QSharedMemory &memory, int index, quint32 colour)
+{
+    struct Point { int x, y; quint32 rgb; };
+    const Point points[] = {{0, 0, colour},     {639, 0, colour},      {0, 359, colour},    {639, 359, colour},
+                            {310, 170, 0xffffff}, {349, 209, 0xffffff}, {309, 170, colour}, {310, 169, colour},
+                            {350, 209, colour},  {349, 210, colour},    {330, 190, 0xffffff}};
+    ASSERT_EQ(frameSizeOf(memory, index), screen);
+    for (const Point &point : points)
+        EXPECT_EQ(pixelAt(memory, index, point.x, point.y), point.rgb)
+            << "buffer " << index << " at " << point.x << ", " << point.y;
 }
 
 class OvPptFakeShow : public ::testing::Test
@@ -211,6 +244,33 @@ TEST_F(OvPptFakeShow, NoBufferIsWrittenOutOfTurnWhileTheReaderHoldsTheOther)
     memory.detach();
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// Both first frames and a frame of the started show are the window's
+// picture as it is, in place, in its colours.
+TEST_F(OvPptFakeShow, EveryFrameIsTheWindowsPictureInPlace)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    const QString key = QUuid::createUuid().toString();
+    ASSERT_TRUE(openFakeShow(link, show, key, 0x123456)) << link.logText().toStdString();
+    QSharedMemory memory(key);
+    ASSERT_TRUE(memory.attach());
+    expectWindowPicture(memory, 0, 0x123456);
+    expectWindowPicture(memory, 1, 0x123456);
+    EXPECT_FALSE(link.logText().contains(QStringLiteral("the show's pictures are copied"))) << "not by the display";
+
+    link.send(6);
+    show.paint(0xa0b0c0);
+    handBack(memory, 0);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000));
+    expectWindowPicture(memory, 0, 0xa0b0c0);
+    memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+    // The display let go of the memory before the runner did: the last
+    // detach removed it, with its 66 MB.
+    const QSharedMemory probe(key);
+    EXPECT_EQ(OvSharedSegment::attachedProcesses(probe), -1) << "the frame memory outlived its runner and reader";
 }
 
 // Waits until the started show has been polled `count` more times (each

@@ -5,6 +5,8 @@
 // PlayPause, and no office of the runner left after Quit.
 #include "OfficeRunnerTestSupport.h"
 
+#include "memory/OvOfficeFrameLayout.h"
+#include "memory/OvSharedSegment.h"
 #include "support/OvOfficeDocuments.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +16,13 @@
 
 #include <csignal>
 
+#include <sys/shm.h>
+
 namespace OvPptLiveShowTest {
 
 using namespace OfficeRunnerTest;
 
-constexpr qint64 bufferBytes = 9 + qint64(3840) * 2160 * 4;
+constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
 
 // A slide show needs an office with a window system (not a -nogui build).
 bool officeCanShow()
@@ -55,12 +59,13 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
     const uchar *buffer = static_cast<const uchar *>(memory.constData()) + index * bufferBytes;
     Frame frame;
     memory.lock();
-    frame.flag = buffer[0];
+    frame.flag = buffer[OvOfficeFrameLayout::flagOffset];
     memory.unlock();
     if (frame.flag != 0)
         return frame;
-    frame.size = QSize(readInt32(buffer + 1), readInt32(buffer + 5));
-    const uchar *pixels = buffer + 9;
+    frame.size = QSize(readInt32(buffer + OvOfficeFrameLayout::widthOffset),
+                       readInt32(buffer + OvOfficeFrameLayout::heightOffset));
+    const uchar *pixels = buffer + OvOfficeFrameLayout::pixelsOffset;
     for (int y = 0; y < frame.size.height(); y += 8)
         for (int x = 0; x < frame.size.width(); x += 8) {
             const uchar *p = pixels + (qint64(y) * frame.size.width() + x) * 4;  // blue, green, red, x
@@ -194,7 +199,10 @@ TEST(OvPptLiveShow, ARunnerKilledOutrightTakesItsOfficeAndDisplayWithIt)
     const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("killed"), 2);
     ASSERT_FALSE(pptx.isEmpty());
     RunnerLink link;
-    ASSERT_TRUE(openShow(link, pptx, QUuid::createUuid().toString(), QSize(640, 360))) << link.logText().toStdString();
+    const QString memoryKey = QUuid::createUuid().toString();
+    ASSERT_TRUE(openShow(link, pptx, memoryKey, QSize(640, 360))) << link.logText().toStdString();
+    const int segment = OvSharedSegment::systemId(QSharedMemory(memoryKey));
+    ASSERT_NE(segment, -1);
     const pid_t officePid = officeOf(link);
     const pid_t displayPid = displayServerOf(link);
     ASSERT_GT(officePid, 0);
@@ -207,6 +215,11 @@ TEST(OvPptLiveShow, ARunnerKilledOutrightTakesItsOfficeAndDisplayWithIt)
         << "the runner's soffice and its children ended";
     EXPECT_TRUE(OvTest::turnEventsUntil([displayPid] { return ::kill(displayPid, 0) != 0; }, 20000))
         << "the show's display server ended";
+    // No one detached the frame memory; it does not stay behind.
+    EXPECT_TRUE(OvTest::turnEventsUntil([segment] {
+        shmid_ds state {};
+        return shmctl(segment, IPC_STAT, &state) != 0;
+    }, 20000)) << "the killed runner's frame memory stays";
 }
 
 TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)

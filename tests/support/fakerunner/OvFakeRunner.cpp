@@ -45,6 +45,7 @@
 // web page runner its memory key as "key:KEY".
 #include "envelope/OvEnvelopeReader.h"
 #include "envelope/OvRecordEnvelope.h"
+#include "memory/OvOfficeFrameLayout.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -68,8 +69,8 @@ namespace {
 
 constexpr qint64 webBufferBytes = 132710428;      // 28-byte header + 7680 x 4320 x 4
 constexpr qint64 webPixelCapacity = 7680ll * 4320;
-constexpr qint64 slideSlotBytes = 33177609;       // 9-byte header + 3840 x 2160 x 4
-constexpr qint64 slidePixelCapacity = 3840ll * 2160;
+constexpr qint64 slideSlotBytes = OvOfficeFrameLayout::bufferBytes();
+constexpr qint64 slidePixelCapacity = qint64(OvOfficeFrameLayout::maxWidth) * OvOfficeFrameLayout::maxHeight;
 
 // What the runner has been told and holds, as the steps need it.
 struct RunnerState
@@ -170,10 +171,10 @@ void writeSlideFrame(const QStringList &parts)
     const qint32 w = parts.value(2).toInt(), h = parts.value(3).toInt();
     runner.memory->lock();
     auto *slot = static_cast<uchar *>(runner.memory->data()) + offset;
-    putInt(slot + 1, w);
-    putInt(slot + 5, h);
+    putInt(slot + OvOfficeFrameLayout::widthOffset, w);
+    putInt(slot + OvOfficeFrameLayout::heightOffset, h);
     const qint64 pixels = w > 0 && h > 0 ? qMin(qint64(w) * h, slidePixelCapacity) : 0;
-    fillPixels(slot + 9, pixels, parts.value(4).toUInt(nullptr, 16));
+    fillPixels(slot + OvOfficeFrameLayout::pixelsOffset, pixels, parts.value(4).toUInt(nullptr, 16));
     slot[0] = 0;
     runner.memory->unlock();
 }
