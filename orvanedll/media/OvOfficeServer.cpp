@@ -159,9 +159,15 @@ OvOfficeServer::OvOfficeServer(const OvRunnerHubOptions &options, QObject *paren
         thread->setObjectName(QStringLiteral("OvRunnerLinks"));
     }
     worker = new OvRunnerHubWorker(options, this);
-    worker->moveToThread(thread);
     if (ownsThread)
         thread->start();
+    // A machine out of threads refuses a new one: the links then live on
+    // this thread rather than on a thread that never runs, where every
+    // waited call would wait for ever.
+    if (thread->isRunning())
+        worker->moveToThread(thread);
+    else
+        qCWarning(lcMedia) << "runner links: their thread could not start; they run on the creating thread";
     QMetaObject::invokeMethod(worker, [this] {
         const QString name = worker->listen();
         QMutexLocker lock(&nameMutex);
@@ -173,6 +179,13 @@ OvOfficeServer::~OvOfficeServer()
 {
     if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->unsubscribe(this, projectClosingMessage);
+    if (worker->thread() == QThread::currentThread()) {
+        delete worker;
+        worker = nullptr;
+        if (ownsThread)
+            delete thread;
+        return;
+    }
     if (!ownsThread) {
         endWorkerOnSharedThread();
         return;
@@ -226,6 +239,8 @@ template <class Result, class Call>
 Result OvOfficeServer::onWorker(Call call) const
 {
     Result result{};
+    if (worker->thread() == QThread::currentThread())
+        return call();
     QMetaObject::invokeMethod(worker, [&] { result = call(); }, Qt::BlockingQueuedConnection);
     return result;
 }
