@@ -96,6 +96,15 @@ HRESULT CPerformFunction::callAndWaitFor(Call call, const char* name, int timeou
     return waitFor(enqueue(std::move(call), name, dueTime, true), timeoutMs);
 }
 
+HRESULT CPerformFunction::callAndWaitWhile(Call call, const char* name, int64_t dueTime,
+                                           const std::function<bool()>& ownerAlive)
+{
+    const TaskPtr task = enqueue(std::move(call), name, dueTime, true);
+    if (!ownerAlive())
+        abandonPending();
+    return waitFor(task);
+}
+
 bool CPerformFunction::processCalls()
 {
     return drain(nullptr);

@@ -61,6 +61,11 @@ public:
     // record is shared, so a call that runs after its poster gave up touches
     // nothing freed; a call that fails wakes its poster at once like any other.
     HRESULT callAndWaitFor(Call call, const char* name, int timeoutMs, int64_t dueTime = 0);
+    // As callAndWait for an owner that may stop draining (and then abandons
+    // what is pending): once the call is queued, an owner no longer alive
+    // abandons it at once, so the caller never waits for a drain that will
+    // not come.
+    HRESULT callAndWaitWhile(Call call, const char* name, int64_t dueTime, const std::function<bool()>& ownerAlive);
 
     // Fire and forget: object->method(args...) on the owner thread. Every
     // argument is copied into the call, wide texts included, so the caller's

@@ -90,6 +90,11 @@ public:
     HRESULT RemoveRenderItem(IOrvaneRenderItem* item);
     HRESULT CreateRenderTarget(IOrvaneRenderTarget** ppTarget);
     HRESULT RemoveRenderTarget(IOrvaneRenderTarget* target);
+    // As RemoveRenderTarget, never waiting: S_OK when the removal was taken,
+    // and then done is called once, on the render thread (or the thread
+    // that drops the queue), when nothing is presented to the target any
+    // more. A window's owner destroys the window only then.
+    HRESULT RemoveRenderTargetAsync(IOrvaneRenderTarget* target, std::function<void()> done);
     HRESULT CreateFrame(IOrvaneFrame** ppFrame);
     HRESULT RemoveFrame(IOrvaneFrame* frame);
     HRESULT CreateRenderDebug(IOrvaneRenderDebug** ppDebug);
@@ -365,6 +370,9 @@ private:
     template <class T>
     HRESULT adoptMediaRender(T* created, T** out, const char* operation);
     HRESULT detachMediaRender(IFileRender* render);
+    // On the render thread: the target out of the list, its renderer objects
+    // released.
+    HRESULT detachTarget(IOrvaneRenderTarget* target);
     using CaptureOutputFactory = std::function<IOrvaneOutput*(CRenderTargetCapture*)>;
     HRESULT createCaptureOutput(const CaptureOutputFactory& factory, const char* what, const char* operation,
                                 IOrvaneOutput** ppOutput);

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 template <class T>
 bool CProgramListRender::eraseAndRelease(std::vector<T*>& list, T* object)
@@ -232,30 +233,70 @@ HRESULT CProgramListRender::RemoveRenderTarget(IOrvaneRenderTarget* target)
     // A canvas's or texture's removal is not waited for: the list's reference
     // keeps the target until the render thread takes it out, so the caller
     // may release its own at once. A window's is: the render thread must
-    // stop presenting to it before its owner destroys the window.
+    // stop presenting to it before its owner destroys the window (callers
+    // that cannot wait use RemoveRenderTargetAsync).
     const bool window = static_cast<CRenderTarget*>(target)->BindKind() == TARGET_WINDOW;
-    return dispatch("CProgramListRender::RemoveRenderTarget", window, [this, target] {
-        auto it = std::find(m_targets.begin(), m_targets.end(), target);
-        if (it == m_targets.end())
-            return S_OK;
-        auto* t = static_cast<CRenderTarget*>(target);
-        const int32_t kind = t->BindKind();
-        if (m_renderer && kind >= TARGET_CANVAS && kind <= TARGET_KIND5) {
-            if (kind == TARGET_WINDOW) {
-                if (t->TargetTexture())
-                    m_renderer->ReleaseDisplayTarget(t->TargetTexture());
-                if (t->WindowTexture())
-                    m_renderer->ReleaseTexture(t->WindowTexture());
-                t->SetWindowTexture(0, 0, 0);
-            } else if (t->TargetTexture()) {
-                m_renderer->ReleaseTexture(t->TargetTexture());
-            }
-            t->SetTargetTexture(0);
-        }
-        m_targets.erase(it);
-        target->Release();
-        return S_OK;
+    return dispatch("CProgramListRender::RemoveRenderTarget", window, [this, target] { return detachTarget(target); });
+}
+
+namespace {
+
+// Tells its caller once that a target is no longer drawn: when the removal
+// ran, or when the queue that held it is dropped (the engine stopping draws
+// nothing more either).
+class TargetRemovalNotice
+{
+public:
+    explicit TargetRemovalNotice(std::function<void()> done) : m_done(std::move(done)) {}
+    ~TargetRemovalNotice() { tell(); }
+    TargetRemovalNotice(const TargetRemovalNotice&) = delete;
+    TargetRemovalNotice& operator=(const TargetRemovalNotice&) = delete;
+    void tell()
+    {
+        if (std::function<void()> done = std::exchange(m_done, nullptr))
+            done();
+    }
+
+private:
+    std::function<void()> m_done;
+};
+
+} // namespace
+
+HRESULT CProgramListRender::RemoveRenderTargetAsync(IOrvaneRenderTarget* target, std::function<void()> done)
+{
+    if (!m_running.load() || !target || !done)
+        return E_FAIL;
+    auto notice = std::make_shared<TargetRemovalNotice>(std::move(done));
+    return dispatch("CProgramListRender::RemoveRenderTargetAsync", false, [this, target, notice] {
+        const HRESULT removed = detachTarget(target);
+        notice->tell();
+        return removed;
     });
+}
+
+HRESULT CProgramListRender::detachTarget(IOrvaneRenderTarget* target)
+{
+    auto it = std::find(m_targets.begin(), m_targets.end(), target);
+    if (it == m_targets.end())
+        return S_OK;
+    auto* t = static_cast<CRenderTarget*>(target);
+    const int32_t kind = t->BindKind();
+    if (m_renderer && kind >= TARGET_CANVAS && kind <= TARGET_KIND5) {
+        if (kind == TARGET_WINDOW) {
+            if (t->TargetTexture())
+                m_renderer->ReleaseDisplayTarget(t->TargetTexture());
+            if (t->WindowTexture())
+                m_renderer->ReleaseTexture(t->WindowTexture());
+            t->SetWindowTexture(0, 0, 0);
+        } else if (t->TargetTexture()) {
+            m_renderer->ReleaseTexture(t->TargetTexture());
+        }
+        t->SetTargetTexture(0);
+    }
+    m_targets.erase(it);
+    target->Release();
+    return S_OK;
 }
 
 HRESULT CProgramListRender::CreateFrame(IOrvaneFrame** ppFrame)

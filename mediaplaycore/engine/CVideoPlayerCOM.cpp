@@ -290,6 +290,11 @@ HRESULT CVideoPlayerCOM::CaptureAsync(IOrvaneRenderObject** objects, PointRect* 
     return m_engine->CaptureAsync(objects, rects, count, width, height, path, std::move(done));
 }
 
+HRESULT CVideoPlayerCOM::RemoveRenderTargetAsync(IOrvaneRenderTarget* target, std::function<void()> done)
+{
+    return m_engine->RemoveRenderTargetAsync(target, std::move(done));
+}
+
 HRESULT CVideoPlayerCOM::GetAdapterCount(int32_t* count) { return m_engine->GetAdapterCount(count); }
 HRESULT CVideoPlayerCOM::GetAdapterInfo(int32_t index, ADAPTER_INFO* info) { return m_engine->GetAdapterInfo(index, info); }
 HRESULT CVideoPlayerCOM::SetAdapter(int32_t adapter, int32_t window) { return m_engine->SetAdapter(adapter, window); }

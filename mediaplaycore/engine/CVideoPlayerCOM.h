@@ -131,6 +131,7 @@ public:
     HRESULT GetRenderFPS(int32_t* fps) override;
     HRESULT CaptureAsync(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width, DWORD height,
                          const wchar_t* path, std::function<void(HRESULT)> done) override;
+    HRESULT RemoveRenderTargetAsync(IOrvaneRenderTarget* target, std::function<void()> done) override;
 
     // The engine root, for the render loop and tests.
     CProgramListRender* Engine() const { return m_engine.get(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The player object's interface. The main library calls it by slot number, so
-// the order below is fixed: IUnknown 0-2, IDispatch 3-6, own slots 7-90.
+// the order below is fixed: IUnknown 0-2, IDispatch 3-6, own slots 7-91.
 #include "comlite/IDispatch.h"
 #include "comlite/OvBstr.h"
 #include "interfaces/PlayerTypes.h"
@@ -111,6 +111,11 @@ struct IVideoPlayerCOM : IDispatch {
     // once the picture is written or E_FAIL when it cannot be.
     virtual HRESULT CaptureAsync(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width,
                                  DWORD height, const wchar_t* path, std::function<void(HRESULT)> done) = 0;  // 90
+    // Removes a render target without waiting for the render thread: S_OK
+    // when the removal was taken, and then done is called once, on another
+    // thread, when nothing is presented to the target any more (a window
+    // may then be destroyed). On E_FAIL done is never called.
+    virtual HRESULT RemoveRenderTargetAsync(IOrvaneRenderTarget* target, std::function<void()> done) = 0;  // 91
 
 protected:
     ~IVideoPlayerCOM() = default;

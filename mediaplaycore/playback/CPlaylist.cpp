@@ -45,10 +45,20 @@ HRESULT CPlaylist::marshal(const char* name, int64_t dueTime, bool wait, std::fu
         return call();
     if (!m_alive.load())
         return S_FALSE;
-    if (wait)
-        return m_calls.callAndWait(std::move(call), name, dueTime);
+    if (wait) {
+        // Detached between the look above and the queueing, the list would
+        // never run the call: look again once it is queued.
+        return m_calls.callAndWaitWhile(std::move(call), name, dueTime, [this] { return m_alive.load(); });
+    }
     m_calls.post([call = std::move(call)] { call(); }, name, dueTime, false);
     return S_OK;
+}
+
+void CPlaylist::SetAttached(bool attached)
+{
+    m_alive.store(attached);
+    if (!attached)
+        m_calls.abandonPending();
 }
 
 HRESULT CPlaylist::SetOwnerThread(uint32_t threadId)

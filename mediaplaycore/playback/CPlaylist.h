@@ -90,7 +90,11 @@ public:
     void PassFlag(bool flag) override;
     void Attach(std::shared_ptr<IVideoRender> renderer, CAudioMixer* mixer) override;
     void SetCallback(IVideoPlayerCallback*) override {}
-    void SetAttached(bool attached) override { m_alive.store(attached); }
+    // Detached, nobody drains the list's calls any more: those still queued
+    // are dropped, and a waiter gets E_FAIL instead of waiting for ever.
+    void SetAttached(bool attached) override;
+    // Whether calls wait for the owner's next drain.
+    bool HasPendingCalls() const { return m_calls.hasPending(); }
     bool IsAttached() override { return m_alive.load(); }
     HRESULT ProcessCalls(bool* hadCalls) override;
     HRESULT Update(IOrvaneRenderItem* item, int64_t time, int32_t seeking, int32_t enabled,

@@ -1,5 +1,7 @@
 #include "commands/OvUserCallerImpl.h"
 
+#include <algorithm>
+
 #include "commands/CanvasClearStage.h"
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlLock.h"
@@ -175,9 +177,42 @@ OvCMD::CommandPtr OvUserCallerImpl::build(int typeId, const OvContentArgWriter &
 
 void OvUserCallerImpl::postBuilt(const OvCMD::CommandPtr &command)
 {
+    if (!m_orderedPosts.empty()) {
+        m_orderedPosts.push_back({0, command});
+        return;
+    }
+    postNow(command);
+}
+
+void OvUserCallerImpl::postNow(const OvCMD::CommandPtr &command)
+{
     if (m_postObserver)
         m_postObserver(command);
     OvCMD::postCommand(command);
+}
+
+quint64 OvUserCallerImpl::holdPost()
+{
+    m_orderedPosts.push_back({++m_lastHeldPlace, nullptr});
+    return m_lastHeldPlace;
+}
+
+void OvUserCallerImpl::fillHeldPost(quint64 place, const OvCMD::CommandPtr &command)
+{
+    const auto held = std::find_if(m_orderedPosts.begin(), m_orderedPosts.end(),
+                                   [place](const OrderedPost &post) { return post.place == place; });
+    if (held == m_orderedPosts.end())
+        return;
+    held->place = 0;
+    held->command = command;
+    // Taken off before it is posted: a command that runs at once and posts
+    // again queues behind what still waits.
+    while (!m_orderedPosts.empty() && m_orderedPosts.front().place == 0) {
+        const OvCMD::CommandPtr next = m_orderedPosts.front().command;
+        m_orderedPosts.pop_front();
+        if (next)
+            postNow(next);
+    }
 }
 
 bool OvUserCallerImpl::post(int typeId, const OvContentArgWriter &args, const char *operation)

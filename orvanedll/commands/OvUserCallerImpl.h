@@ -9,6 +9,7 @@
 // It installs itself as the shell's facade and hands the project and station
 // operations to the project operations that were installed before it.
 // One object for the process (Instance<OvUserCallerImpl>); main thread only.
+#include "library/OvPrePlanIds.h"
 #include "shell/OvUserOperations.h"
 
 #include "command/OvCommandTypes.h"
@@ -242,7 +243,17 @@ private:
     // their packs are the ones their classes read.
     bool post(int typeId, const OvContentArgWriter &args, const char *operation);
     bool execute(int typeId, const OvContentArgWriter &args, const char *operation);
+    // Posts the command, or queues it behind a held place (holdPost) so that
+    // commands reach this station and the others in the order they were
+    // asked for.
     void postBuilt(const OvCMD::CommandPtr &command);
+    // A place in the order of posted commands for one whose making waits
+    // (for the player core's pictures); the posts after it wait behind it.
+    quint64 holdPost();
+    // The held place's command (null: none after all); what waited behind
+    // it is posted in order as far as the next held place.
+    void fillHeldPost(quint64 place, const OvCMD::CommandPtr &command);
+    void postNow(const OvCMD::CommandPtr &command);
     bool executeBuilt(const OvCMD::CommandPtr &command);
     OvCMD::CommandPtr build(int typeId, const OvContentArgWriter &args, const char *operation) const;
     // Logs a refused operation with what was missing.
@@ -261,8 +272,10 @@ private:
     };
     // The record of a new pre-plan of the stage; false (logged) when the
     // stage or the group is gone.
+    // The KV pictures are those given, or taken here when none are given.
     bool preplanRecordFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
-                                const PreplanKinds &kinds, OvDataPack &recordPack);
+                                const PreplanKinds &kinds, OvDataPack &recordPack,
+                                const OvPrePlanIds::PictureMap *pictures = nullptr);
 
     // Folder import.
     struct ImportRun;
@@ -274,6 +287,14 @@ private:
     OvCMD::CommandPtr m_currentTask;
     std::any m_lastResult;
     PostObserver m_postObserver;
+    // Posts in their order: a held place (place != 0) and what waits behind it.
+    struct OrderedPost
+    {
+        quint64 place = 0;
+        OvCMD::CommandPtr command;
+    };
+    std::list<OrderedPost> m_orderedPosts;
+    quint64 m_lastHeldPlace = 0;
     bool m_watchingSwitches = false;
     QTimer *m_taskWatchdog = nullptr;
 };

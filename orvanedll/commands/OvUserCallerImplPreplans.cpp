@@ -5,6 +5,7 @@
 #include "commands/OvUserCallerImpl.h"
 
 #include "commands/OvContentArgWriter.h"
+#include "commands/OvStagePreplanPictures.h"
 #include "commands/PreplanAddPreplanEx.h"
 #include "commands/PreplanModifyPrePlanAttr.h"
 #include "commands/ProgramRemoveProgram.h"
@@ -54,15 +55,39 @@ int prePlanCount()
 void OvUserCallerImpl::addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
                                            int dataType, int createType, int invokeType)
 {
-    OvDataPack recordPack;
-    // Made through its own constructor: its pack keeps the position (past
-    // the end: appended) and the stage's thumbnail where it reads them.
-    if (preplanRecordFromStage(stageGuid, name, groupGuid, {dataType, createType, invokeType}, recordPack))
-        postBuilt(std::make_shared<CmdImpl::Preplan::AddPreplanEx>(groupGuid, recordPack, prePlanCount() + 1));
+    auto *stage = isRegistered(stageGuid) && isRegistered(groupGuid) ? OvSafeObject::castGet<OvStageItem>(stageGuid)
+                                                                     : nullptr;
+    if (!stage) {
+        refuse("addPreplanFromStage", QStringLiteral("stage %1 or group %2 is gone").arg(stageGuid, groupGuid));
+        return;
+    }
+    // The pictures are taken without the window waiting for the render
+    // thread; the command keeps its place among the posted ones meanwhile.
+    const PreplanKinds kinds{dataType, createType, invokeType};
+    const int position = prePlanCount() + 1;
+    const quint64 place = holdPost();
+    const QList<OvProgramItem *> kvOf = createType == PPCT_PictureKV ? stage->programsInStage() : QList<OvProgramItem *>();
+    const QPointer<OvUserCallerImpl> self(this);
+    OvStagePreplanPictures::take(
+        kvOf, CmdImpl::Preplan::AddPreplanEx::takesStagePicture(groupGuid),
+        [self, place, stageGuid, name, groupGuid, kinds, position](const OvPrePlanIds::PictureMap &pictures,
+                                                                   const QPixmap &thumbnail) {
+            if (!self)
+                return;
+            OvDataPack recordPack;
+            // Made through its own constructor: its pack keeps the position
+            // (past the end: appended) and the stage's thumbnail where it
+            // reads them.
+            OvCMD::CommandPtr command;
+            if (self->preplanRecordFromStage(stageGuid, name, groupGuid, kinds, recordPack, &pictures))
+                command = std::make_shared<CmdImpl::Preplan::AddPreplanEx>(groupGuid, recordPack, position, thumbnail);
+            self->fillHeldPost(place, command);
+        });
 }
 
 bool OvUserCallerImpl::preplanRecordFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
-                                              const PreplanKinds &kinds, OvDataPack &recordPack)
+                                              const PreplanKinds &kinds, OvDataPack &recordPack,
+                                              const OvPrePlanIds::PictureMap *pictures)
 {
     if (!isRegistered(stageGuid) || !isRegistered(groupGuid)) {
         refuse("addPreplanFromStage", QStringLiteral("stage %1 or group %2 is gone").arg(stageGuid, groupGuid));
@@ -82,9 +107,11 @@ bool OvUserCallerImpl::preplanRecordFromStage(const QString &stageGuid, const QS
     record.cloneFrom = QString();
     const QList<OvProgramItem *> programs = stage->programsInStage();
     if (!programs.isEmpty()) {
-        const OvPrePlanIds::PictureMap pictures = keyVisualsOf(programs, kinds.createType);
+        const OvPrePlanIds::PictureMap taken =
+            pictures ? OvPrePlanIds::PictureMap() : keyVisualsOf(programs, kinds.createType);
         record.programPack.appendChild(OvPrePlanMediaItem::stageProgramPack(
-            programs, kinds.dataType == PPDT_Program, name, record.resourceid, stage->isW6(), pictures));
+            programs, kinds.dataType == PPDT_Program, name, record.resourceid, stage->isW6(),
+            pictures ? *pictures : taken));
     }
     record.pack(recordPack);
     return true;

@@ -11,7 +11,9 @@
 #include "logging/OvLogging.h"
 #include "msgbus/OvMsgEngine.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -30,11 +32,27 @@ constexpr int wholeStageMode = 0;
 AddPreplanEx::AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position)
     : m_groupGuid(groupGuid), m_position(position), m_record(record.clone())
 {
-    auto *group = groupGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaGroup>(groupGuid);
-    if (group && group->isVisible())
+    if (takesStagePicture(groupGuid))
         m_thumbnail = currentStagePicture();
+    writeArgs();
+}
+
+AddPreplanEx::AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position, const QPixmap &thumbnail)
+    : m_groupGuid(groupGuid), m_position(position), m_thumbnail(thumbnail), m_record(record.clone())
+{
+    writeArgs();
+}
+
+void AddPreplanEx::writeArgs()
+{
     argWriter().text(m_groupGuid).integer(m_position).value(QVariant::fromValue(m_thumbnail));
     args().appendChild(m_record);
+}
+
+bool AddPreplanEx::takesStagePicture(const QString &groupGuid)
+{
+    auto *group = groupGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaGroup>(groupGuid);
+    return group && group->isVisible();
 }
 
 AddPreplanEx::AddPreplanEx(const OvDataPack &pack) : OvContentCommand(pack)
@@ -63,6 +81,34 @@ QPixmap AddPreplanEx::currentStagePicture()
     if (stage->capture(file.fileName(), wholeStageMode, stagePictureWidth, stagePictureHeight))
         picture.load(file.fileName(), "JPG");
     return picture;
+}
+
+void AddPreplanEx::currentStagePictureAsync(std::function<void(const QPixmap &)> done)
+{
+    OvProjectImages *project = OvProjectImages::isProjectOpen() ? OvProjectImages::instance() : nullptr;
+    OvStageItem *stage = OvStageManager::instance()->stage(OvPrePlanMediaItem::currentStageGuid());
+    if (!project || !stage || !QFileInfo(project->dataFolder()).isDir())
+        return done(QPixmap());
+    // A file of its own, so two pictures taken at once never meet; it goes
+    // once read.
+    QTemporaryFile file(QDir(project->dataFolder()).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return done(QPixmap());
+    file.close();
+    const QString path = file.fileName();
+    const bool asked = stage->captureAsync(path, wholeStageMode, stagePictureWidth, stagePictureHeight,
+                                           QCoreApplication::instance(), [path, done](bool written) {
+                                               QPixmap picture;
+                                               if (written)
+                                                   picture.load(path, "JPG");
+                                               QFile::remove(path);
+                                               done(picture);
+                                           });
+    if (!asked) {
+        QFile::remove(path);
+        done(QPixmap());
+    }
 }
 
 void AddPreplanEx::redo()

@@ -9,6 +9,8 @@
 
 #include <QPixmap>
 
+#include <functional>
+
 class OvMediaItemBase;
 
 namespace CmdImpl::Preplan {
@@ -20,6 +22,8 @@ public:
     static constexpr int showPrePlanMessage = 1275;
 
     AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position);
+    // With a thumbnail taken before (null: none), so nothing waits here.
+    AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position, const QPixmap &thumbnail);
     explicit AddPreplanEx(const OvDataPack &pack);
 
     void redo() override;
@@ -32,8 +36,16 @@ public:
     // The picture of the current stage a new pre-plan of a visible group
     // takes, 320 x 240; null when there is no project or no picture.
     static QPixmap currentStagePicture();
+    // The same without waiting for the player core: `done` follows once on
+    // the main thread, with a null picture when there is none (at once when
+    // none can be taken).
+    static void currentStagePictureAsync(std::function<void(const QPixmap &)> done);
+    // Whether a new pre-plan of the group carries the stage's picture.
+    static bool takesStagePicture(const QString &groupGuid);
 
 private:
+    void writeArgs();
+
     QString m_groupGuid;
     int m_position = -1;
     QPixmap m_thumbnail;

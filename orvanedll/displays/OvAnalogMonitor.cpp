@@ -121,6 +121,27 @@ OvAnalogMonitor::~OvAnalogMonitor()
         OvRenderRectManager::instance()->removeRenderRects(screenViews());
 }
 
+void OvAnalogMonitor::retire()
+{
+    hide();
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->removeReceiver(this);
+    if (m_output)
+        m_output->setDisplayed(nullptr);
+    m_output = nullptr;
+    if (m_renderWindow && OvRenderRectManager::existing())
+        OvRenderRectManager::instance()->removeRenderRects(screenViews());
+    m_madeViews.clear();
+    if (!m_renderWindow) {
+        delete this;
+        return;
+    }
+    // The native window the render thread presents to goes with the widget:
+    // only once nothing is presented to it. Closing a project hands all its
+    // windows over in one go instead of waiting a frame for each.
+    m_renderWindow->handOver(this, [this] { delete this; });
+}
+
 OvMonitorRenderWindow *OvAnalogMonitor::renderWindow()
 {
     if (!m_renderWindow) {

@@ -52,6 +52,10 @@ public:
 
     explicit OvAnalogMonitor(QWidget *parent = nullptr);
     ~OvAnalogMonitor() override;
+    // Hides the window, lets go of its output and views at once and deletes
+    // it once the render thread presents nothing to it any more, without
+    // the caller waiting for a frame: the pool's way to let a window go.
+    void retire();
 
     // Made on first use, so never null.
     OvMonitorRenderWindow *renderWindow();

@@ -17,7 +17,10 @@ OvAnalogMonitor *OvMonitorManager::acquireAnalogMonitor()
     for (const auto &window : qAsConst(m_analogMonitorPool))
         if (!window->boundOutput())
             return window.get();
-    auto window = std::make_shared<OvAnalogMonitor>();
+    // The last holder to let go retires the window rather than deleting it:
+    // its render target is handed to the render thread, which it must have
+    // left before the window goes.
+    std::shared_ptr<OvAnalogMonitor> window(new OvAnalogMonitor, [](OvAnalogMonitor *leaving) { leaving->retire(); });
     window->setManager(this);
     m_analogMonitorPool.append(window);
     return window.get();

@@ -6,6 +6,11 @@
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <utility>
+
 OvMonitorRenderWindow::OvMonitorRenderWindow(unsigned long nativeWindow)
 {
     IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
@@ -35,6 +40,37 @@ void OvMonitorRenderWindow::releaseCore()
         player->RemoveRenderTarget(m_target);
     m_target->Release();
     m_target = nullptr;
+}
+
+void OvMonitorRenderWindow::handOver(QObject *owner, std::function<void()> gone)
+{
+    IOrvaneRenderTarget *target = std::exchange(m_target, nullptr);
+    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
+    // Told on the render thread (or the one that stops the player): the
+    // owner hears it on its own, if it is still there.
+    const QPointer<QObject> guard(owner);
+    const auto told = [guard, gone] {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;  // the program is ending
+        QMetaObject::invokeMethod(
+            application, [guard, gone] {
+                if (guard)
+                    gone();
+            },
+            Qt::QueuedConnection);
+    };
+    const bool handed = target && player && QCoreApplication::instance()
+                        && SUCCEEDED(player->RemoveRenderTargetAsync(target, told));
+    if (target) {
+        // A player that took no hand-over stops presenting before it returns.
+        if (!handed && player)
+            player->RemoveRenderTarget(target);
+        // The engine's list keeps the target until its removal runs.
+        target->Release();
+    }
+    if (!handed)
+        gone();
 }
 
 void OvMonitorRenderWindow::setSize(const QSize &size)

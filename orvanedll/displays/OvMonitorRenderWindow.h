@@ -8,6 +8,10 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 class OvRenderRectBase;
 struct IOrvaneRenderTarget;
 
@@ -18,7 +22,13 @@ public:
     ~OvMonitorRenderWindow() override;
 
     IOrvaneRenderObject *renderObject() override;
+    // Waits for the render thread to stop presenting to the window.
     void releaseCore() override;
+    // Lets go of the target without waiting: `gone` runs later on the main
+    // thread, once the render thread presents nothing to the window any
+    // more, and only then may the window be destroyed (at once without a
+    // player or a target). Nothing runs once `owner` is gone.
+    void handOver(QObject *owner, std::function<void()> gone);
     IOrvaneRenderTarget *target() const { return m_target; }
 
     void setSize(const QSize &size);

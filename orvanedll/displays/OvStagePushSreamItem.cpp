@@ -7,6 +7,8 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
+#include "interfaces/IOrvaneOutput.h"
+
 #include <QEvent>
 
 OvStagePushSreamItem::OvStagePushSreamItem(QObject *parent)

@@ -3,6 +3,7 @@
 #include "library/OvLibraryLog.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvProjectImages.h"
+#include "media/OvCoreCaptureAsync.h"
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -108,39 +109,72 @@ OvMediaGroup *OvKvPictures::pictureGroup()
     return group;
 }
 
-OvMediaItemBase *OvKvPictures::create(OvProgramFileItem *file)
+bool OvKvPictures::prepareShot(OvProgramFileItem *file, Shot *shot)
 {
     OvMediaLibraryManager *manager = OvMediaLibraryManager::library();
     OvMediaItemBase *media = file && manager ? manager->itemById(file->record().resourceid) : nullptr;
     if (!media)
-        return nullptr;
-    OvMediaGroup *group = pictureGroup();
+        return false;
     OvRenderRectBase *rect = file->renderRect();
     IOrvaneRenderItem *item = file->renderItem();
-    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
-    if (!group || !item || !player)
-        return nullptr;
-
-    const QString pictureGuid = createGuid();
-    QDir().mkpath(folder());
-    const QString path = folder() + QStringLiteral("/") + fileName(media->name(), createGuid());
+    if (!pictureGroup() || !item || !rect || !OvVideoPlayerLoader::instance()->player())
+        return false;
     // The render item shows its source object: that is what is captured.
-    IOrvaneRenderObject *source = nullptr;
-    PointRect sourceRect{};
-    if (FAILED(item->GetRect(&source, &sourceRect, nullptr, nullptr)) || !source)
-        return nullptr;
-    const std::wstring widePath = path.toStdWString();
-    if (FAILED(player->Capture(&source, &sourceRect, 1, DWORD(rect->info().sourceWidth), DWORD(rect->info().sourceHeight), widePath.c_str())) ||
-        !QFileInfo(path).isFile()) {
-        qCWarning(lcLibrary) << "no KV picture of" << media->name() << "was captured";
+    shot->source = nullptr;
+    if (FAILED(item->GetRect(&shot->source, &shot->sourceRect, nullptr, nullptr)) || !shot->source)
+        return false;
+    QDir().mkpath(folder());
+    shot->mediaName = media->name();
+    shot->path = folder() + QStringLiteral("/") + fileName(media->name(), createGuid());
+    shot->width = int(rect->info().sourceWidth);
+    shot->height = int(rect->info().sourceHeight);
+    return true;
+}
+
+OvMediaItemBase *OvKvPictures::addPicture(const Shot &shot)
+{
+    OvMediaLibraryManager *manager = OvMediaLibraryManager::library();
+    OvMediaGroup *group = manager ? pictureGroup() : nullptr;
+    if (!group || !QFileInfo(shot.path).isFile()) {
+        qCWarning(lcLibrary) << "no KV picture of" << shot.mediaName << "was captured";
+        deleteKvPictureFile(shot.path);
         return nullptr;
     }
-    std::shared_ptr<OvMediaItemBase> picture = std::make_shared<OvImageMediaItem>(pictureGuid, path);
+    std::shared_ptr<OvMediaItemBase> picture = std::make_shared<OvImageMediaItem>(createGuid(), shot.path);
     if (!manager->addItem(group, picture))
         return nullptr;
-    picture->setName(itemName(media->name()), true);
-    installIdleAction(picture.get(), path);
+    picture->setName(itemName(shot.mediaName), true);
+    installIdleAction(picture.get(), shot.path);
     return picture.get();
+}
+
+OvMediaItemBase *OvKvPictures::create(OvProgramFileItem *file)
+{
+    Shot shot;
+    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
+    if (!prepareShot(file, &shot) || !player)
+        return nullptr;
+    const std::wstring widePath = shot.path.toStdWString();
+    if (FAILED(player->Capture(&shot.source, &shot.sourceRect, 1, DWORD(shot.width), DWORD(shot.height),
+                               widePath.c_str()))) {
+        qCWarning(lcLibrary) << "no KV picture of" << shot.mediaName << "was captured";
+        return nullptr;
+    }
+    return addPicture(shot);
+}
+
+bool OvKvPictures::createAsync(OvProgramFileItem *file, std::function<void(OvMediaItemBase *)> done)
+{
+    Shot shot;
+    if (!prepareShot(file, &shot))
+        return false;
+    return OvCoreCaptureAsync::capture({shot.source}, {shot.sourceRect}, shot.width, shot.height, shot.path,
+                                       QCoreApplication::instance(), [shot, done](bool written) {
+                                           if (!written)
+                                               qCWarning(lcLibrary) << "no KV picture of" << shot.mediaName
+                                                                    << "was captured";
+                                           done(written ? addPicture(shot) : nullptr);
+                                       });
 }
 
 void OvKvPictures::installIdleAction(OvMediaItemBase *item, const QString &path)

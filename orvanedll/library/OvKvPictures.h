@@ -10,11 +10,16 @@
 // from a loaded or received pack that points anywhere else stays untouched.
 //
 // Main thread, except the idle action, which hands its work to it.
+#include "interfaces/PlayerTypes.h"
+
 #include <QString>
+
+#include <functional>
 
 class OvMediaGroup;
 class OvMediaItemBase;
 class OvProgramFileItem;
+struct IOrvaneRenderObject;
 
 class OvKvPictures
 {
@@ -29,6 +34,10 @@ public:
     // The new picture item of the file's media, or null (no media, no render
     // item, no player, nothing captured).
     static OvMediaItemBase *create(OvProgramFileItem *file);
+    // As create, without waiting for the player core: false when nothing
+    // can be captured, else `done` follows once on the main thread with the
+    // new item, or null when no picture came.
+    static bool createAsync(OvProgramFileItem *file, std::function<void(OvMediaItemBase *)> done);
     // Removes the item, and deletes its file when that is a KV picture file,
     // once the item has neither users nor core objects.
     static void installIdleAction(OvMediaItemBase *item, const QString &path);
@@ -43,5 +52,19 @@ public:
     static bool isKvPictureFile(const QString &path);
 
 private:
+    // What one picture of a file's source is taken from and written to.
+    struct Shot
+    {
+        QString mediaName;
+        QString path;
+        IOrvaneRenderObject *source = nullptr;
+        PointRect sourceRect{};
+        int width = 0;
+        int height = 0;
+    };
+    static bool prepareShot(OvProgramFileItem *file, Shot *shot);
+    // The picture item of a written shot in the hidden group, or null (the
+    // file then goes).
+    static OvMediaItemBase *addPicture(const Shot &shot);
     static OvMediaGroup *pictureGroup();
 };

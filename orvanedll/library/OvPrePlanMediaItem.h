@@ -20,6 +20,8 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
+
 class OvMediaGroup;
 class OvProgramItem;
 class OvStageItem;
@@ -203,6 +205,10 @@ public:
     // The KV pictures of the live sources of the programs, by file GUID;
     // files of one program that are clones of one another share one picture.
     static OvPrePlanIds::PictureMap kvPicturesOf(const QList<OvProgramItem *> &programs);
+    // The same without waiting for the player core: `done` follows once on
+    // the main thread with the pictures that came (none may).
+    static void kvPicturesOfAsync(const QList<OvProgramItem *> &programs,
+                                  std::function<void(const OvPrePlanIds::PictureMap &)> done);
     // The programs merged into the first one's pack as a pre-plan keeps what
     // a stage shows: named, marked as from the pre-plan and as W6 or not,
     // its layers and files under new GUIDs, the pictured files as pictures.

@@ -3,6 +3,7 @@
 #include "project/OvProjectManager.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "safefile/OvOrderedWriter.h"
 #include "safefile/OvSafeFile.h"
 #include "singleton/Instance.h"
 
@@ -45,6 +46,8 @@ QString OvProjectRecorder::organisation()
 
 void OvProjectRecorder::load()
 {
+    // What this process saved is read back, not the list before it.
+    flushSaves();
     records.clear();
     QSettings settings(organisation(), QStringLiteral("Projects"));
     for (const QString &group : settings.childGroups()) {
@@ -67,16 +70,28 @@ void OvProjectRecorder::load()
 
 void OvProjectRecorder::save()
 {
+    // Written on the ordered writer's thread: the two syncs to disk would
+    // otherwise hold the window's event loop at every project opened.
+    const QString target = QSettings(organisation(), QStringLiteral("Projects")).fileName();
+    OvOrderedWriter::shared().post([target, records = records] { writeList(target, records); });
+}
+
+void OvProjectRecorder::flushSaves()
+{
+    OvOrderedWriter::shared().flush();
+}
+
+void OvProjectRecorder::writeList(const QString &target, const QVector<ProjectRecord> &records)
+{
     // The list is made in a settings file of its own in a private folder and
     // then put in place by the safe writer: Qt's settings would take a lock
     // file beside the list, which a save killed at the wrong moment leaves
     // empty for the next start to wait out, and write through a QSaveFile.
     QTemporaryDir scratch;
-    const QString target = QSettings(organisation(), QStringLiteral("Projects")).fileName();
     QByteArray bytes;
     {
         QSettings list(scratch.filePath(QStringLiteral("Projects.conf")), QSettings::IniFormat);
-        writeRecords(list);
+        writeRecords(list, records);
         list.sync();
         if (!scratch.isValid() || list.status() != QSettings::NoError) {
             qWarning().noquote() << "The recent projects could not be made in" << scratch.path();
@@ -91,7 +106,7 @@ void OvProjectRecorder::save()
         qWarning().noquote() << "The recent projects were not saved:" << error;
 }
 
-void OvProjectRecorder::writeRecords(QSettings &settings) const
+void OvProjectRecorder::writeRecords(QSettings &settings, const QVector<ProjectRecord> &records)
 {
     for (int i = 0; i < records.size(); ++i) {
         const ProjectRecord &record = records.at(i);

@@ -30,8 +30,11 @@ public:
     // Removes the entry; with `deleteFiles` (the operator confirmed it) the
     // project's files go too.
     void deleteRecent(int index, bool deleteFiles);
-    // Writes the entries whose main file exists, through the safe writer.
+    // Writes the entries whose main file exists, through the safe writer,
+    // on the ordered writer's thread: the call does not wait for the disk.
     void save();
+    // Returns once every save asked for before has reached the disk.
+    static void flushSaves();
     void load();
 
     // The settings of the list, for the product name and program kind.
@@ -44,7 +47,8 @@ Q_SIGNALS:
     void recentListChanged();
 
 private:
-    void writeRecords(QSettings &settings) const;
+    static void writeList(const QString &target, const QVector<ProjectRecord> &records);
+    static void writeRecords(QSettings &settings, const QVector<ProjectRecord> &records);
 
     QVector<ProjectRecord> records;
 };

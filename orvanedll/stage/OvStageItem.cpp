@@ -6,6 +6,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderWindow.h"
 
+#include "media/OvCoreCaptureAsync.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -263,6 +264,17 @@ bool OvStageItem::capture(const QString &path, const PointRect &area, int width,
     std::vector<PointRect> areas(objects.size(), area);
     const std::wstring file = path.toStdWString();
     return core->Capture(objects.data(), areas.data(), DWORD(objects.size()), width, height, file.c_str()) >= 0;
+}
+
+bool OvStageItem::captureAsync(const QString &path, CaptureMode mode, int width, int height, QObject *context,
+                               std::function<void(bool written)> done)
+{
+    std::vector<IOrvaneRenderObject *> objects;
+    for (OvCanvasItem *canvas : m_canvases)
+        objects.push_back(canvas->renderObject());
+    std::vector<PointRect> areas(objects.size(), captureArea(mode));
+    return OvCoreCaptureAsync::capture(std::move(objects), std::move(areas), width, height, path, context,
+                                       std::move(done));
 }
 
 OvRenderEditWidget *OvStageItem::showingEditor() const

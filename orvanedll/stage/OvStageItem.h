@@ -121,6 +121,11 @@ public:
     // true when it accepted.
     bool capture(const QString &path, const PointRect &area, int width, int height);
     bool capture(const QString &path, CaptureMode mode, int width, int height);
+    // As capture, without waiting for the render thread: false when the
+    // core takes no request, else `done(written)` follows once on the main
+    // thread while `context` lives.
+    bool captureAsync(const QString &path, CaptureMode mode, int width, int height, QObject *context,
+                      std::function<void(bool written)> done);
     // The area a capture mode covers.
     PointRect captureArea(CaptureMode mode) const;
     // Shows or hides the record frame. In the canvas editor that shows the

@@ -102,6 +102,7 @@ public:
     HRESULT GetRenderFPS(int32_t* fps) override { return E_NOTIMPL; }
     HRESULT CaptureAsync(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width, DWORD height,
                          const wchar_t* path, std::function<void(HRESULT)> done) override { return E_NOTIMPL; }
+    HRESULT RemoveRenderTargetAsync(IOrvaneRenderTarget* target, std::function<void()> done) override { return E_NOTIMPL; }
 };
 
 } // namespace OvTest

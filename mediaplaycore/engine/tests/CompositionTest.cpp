@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -378,6 +379,54 @@ TEST_F(CompositionFixture, AnUnwaitedCaptureTellsItsOutcomeOnce)
         EXPECT_EQ(QFile::exists(path), c.outcome == S_OK);
         if (!c.served)
             break;  // the engine no longer runs
+    }
+}
+
+// A window's owner that cannot wait for a frame hands the window over: the
+// call returns at once, the next frame releases the window's swap chain and
+// only then tells the owner, once, that the window may go; nothing is
+// presented to it after. An engine that stops first tells it too, since it
+// presents nothing more.
+TEST_F(CompositionFixture, AWindowHandedOverIsToldGoneOnceNothingIsPresentedToIt)
+{
+    for (const bool engineStops : {false, true}) {
+        SCOPED_TRACE(engineStops ? "the engine stopping" : "the next frame");
+        IOrvaneRenderTarget* window = nullptr;
+        ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
+        window->BindWindow(static_cast<HWND>(0x1234));
+        frames(2);
+        const RenderObjectId chain = static_cast<CRenderTarget*>(window)->TargetTexture();
+        ASSERT_NE(chain, 0u) << "the window is presented to";
+        const std::string presented = "Present(" + std::to_string(chain) + ")";
+        ASSERT_GT(renderer->count(presented), 0);
+        std::atomic<int> told{0};
+        std::atomic<int> releasedWhenTold{-1};
+        const std::string released = "ReleaseDisplayTarget(" + std::to_string(chain) + ")";
+        // From the host's thread, joined before any frame runs: a removal
+        // that waited would never return.
+        std::thread host([&] {
+            EXPECT_EQ(engine->RemoveRenderTargetAsync(window,
+                                                      [&] {
+                                                          releasedWhenTold = renderer->count(released);
+                                                          ++told;
+                                                      }),
+                      S_OK);
+            window->Release();
+        });
+        host.join();
+        EXPECT_EQ(told.load(), 0) << "nothing is told before the render thread takes the removal";
+        if (engineStops) {
+            engine->DetachRenderThread();
+            EXPECT_EQ(told.load(), 1);
+            break;  // the engine no longer runs
+        }
+        frames(1);
+        EXPECT_EQ(told.load(), 1);
+        EXPECT_EQ(releasedWhenTold.load(), 1) << "the swap chain went before the owner was told";
+        renderer->clearCalls();
+        frames(2);
+        EXPECT_EQ(renderer->count(presented), 0) << "nothing presented to the window after";
+        EXPECT_EQ(told.load(), 1) << "told once";
     }
 }
 

@@ -75,6 +75,10 @@ TEST(EngineRootNotRunning, EveryOperationRefusesWithEFail)
         {"RemoveRenderItem", [&] { return engine.RemoveRenderItem(fakeItem); }},
         {"CreateRenderTarget", [&] { return engine.CreateRenderTarget(&target); }},
         {"RemoveRenderTarget", [&] { return engine.RemoveRenderTarget(reinterpret_cast<IOrvaneRenderTarget*>(0x10)); }},
+        {"RemoveRenderTargetAsync", [&] {
+             return engine.RemoveRenderTargetAsync(reinterpret_cast<IOrvaneRenderTarget*>(0x10),
+                                                   [] { ADD_FAILURE() << "a refused removal tells nothing"; });
+         }},
         {"CreateRenderDebug", [&] { return engine.CreateRenderDebug(&debug); }},
         {"RemoveRenderDebug", [&] { return engine.RemoveRenderDebug(reinterpret_cast<IOrvaneRenderDebug*>(0x10)); }},
         {"CreateEffectInstance", [&] { return engine.CreateEffectInstance(L"Wave", &effect); }},

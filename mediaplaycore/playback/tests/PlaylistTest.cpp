@@ -4,8 +4,11 @@
 #include "PlaylistTestSupport.h"
 
 #include "engine/CEffectInstance.h"
+#include "support/OvWaitUntil.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 // Its own namespace: the program compiles its files in batches, where kFrames names another file's helper too.
 namespace PlaylistCases {
@@ -228,6 +231,26 @@ TEST_F(PlayingList, ClearFromAnotherThreadRunsOnTheRenderThread)
     EXPECT_EQ(list->CurrentPosition(), -1);
     EXPECT_EQ(list->NextPosition(), -1);
     frame();
+}
+
+// A host waiting on a list that is taken out of the engine before its call
+// ran is let go: nobody drains a detached list, so the call is dropped and
+// the waiter told, instead of holding the host's thread for ever.
+TEST_F(PlayingList, AWaitedCallOfAListTakenOutBeforeItRanReturns)
+{
+    add(10, 1, kFrames, once(kClipMs));
+    frame();
+    auto waited = std::async(std::launch::async, [&] { return list->Clear(); });
+    ASSERT_TRUE(OvTest::waitUntil([&] { return list->HasPendingCalls(); })) << "the call is queued";
+    list->SetAttached(false);
+    const bool letGo = waited.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!letGo)
+        list->ProcessCalls(nullptr);  // frees the waiter, so the failure ends the test
+    ASSERT_TRUE(letGo) << "the waiter is let go once the list is out";
+    EXPECT_EQ(waited.get(), E_FAIL);
+    EXPECT_EQ(std::async(std::launch::async, [&] { return list->Clear(); }).get(), S_FALSE)
+        << "the host's later calls are refused at once";
+    list->SetAttached(true);
 }
 
 // The host's play, seek and close from its own thread return before the

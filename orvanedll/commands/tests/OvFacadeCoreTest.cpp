@@ -8,6 +8,7 @@
 #include "programs/tests/CoreStage.h"
 
 #include "commands/OvUserCallerImpl.h"
+#include "commands/PreplanAddPreplanEx.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
@@ -20,6 +21,7 @@
 #include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 
 #include "command/OvCommandAction.h"
 #include "invoker/InvokerHelper.h"
@@ -27,12 +29,19 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvKeptProjectImages.h"
+#include "support/OvListedStages.h"
 #include "support/OvMediaGenerators.h"
 #include "support/OvPlayerCoreLibrary.h"
+#include "support/OvWaitUntil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +283,68 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
         EXPECT_TRUE(OvTest::nearColour(seen, colourOf(i))) << i << ": " << std::hex << seen << " for " << colourOf(i);
     }
     program.close();
+}
+
+// A pre-plan saved from the stage takes the stage's picture without the
+// window waiting for the render thread: the call returns before the picture
+// is there, and the facade keeps the order of what it posts, so a command
+// asked for after the pre-plan is posted after it, once the pre-plan goes
+// out with its picture. Without an open project it goes at once, pictureless.
+TEST_F(CoreFixture, APrePlanFromTheStageKeepsItsPlaceAmongPostedCommandsWhileItsPictureIsTaken)
+{
+    settings()->setConfigValue(QStringLiteral("RealMode"), true);
+    QTemporaryDir data;
+    struct DataFolderProject : OvKeptProjectImages
+    {
+        QString folder;
+        QString dataFolder() const override { return folder; }
+    };
+    const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
+    OvFileMediaItem media(MT_Video, createGuid(), clip);
+    ASSERT_TRUE(media.initialize());
+    OvMediaGroup group(createGuid(), QStringLiteral("预案"), 8);
+    OvUserCallerImpl facade;
+    std::vector<OvCMD::CommandPtr> posted;
+    facade.setPostObserver([&](const OvCMD::CommandPtr &command) { posted.push_back(command); });
+    CoreRealStage stage(player, kClipWidth, kClipHeight);
+    ASSERT_TRUE(stage.isMade());
+    OvProgramItem program(createGuid(), QStringLiteral("Numbers"));
+    ASSERT_TRUE(program.createProgCoreObj(player));
+    program.open(&stage, true);
+    ASSERT_NE(placeOn(program, &media, OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0), nullptr);
+    auto stages = QSharedPointer<OvListedStages>::create();
+    stages->listed = {&stage};
+    stages->current = &stage;
+    OvStageManager::instance()->setImplementation(stages);
+
+    for (const bool projectOpen : {true, false}) {
+        SCOPED_TRACE(projectOpen ? "a project open" : "no project");
+        auto project = projectOpen ? std::make_unique<DataFolderProject>() : nullptr;
+        if (project)
+            project->folder = data.path();
+        posted.clear();
+        facade.addPreplanFromStage(stage.guid(), QStringLiteral("Cue"), group.safeId(), 0, 0, 0);
+        facade.addFiles(group.safeId(), {}, {});
+        if (projectOpen) {
+            EXPECT_TRUE(posted.empty()) << "the picture is still being taken, and the later command waits";
+            ASSERT_TRUE(OvTest::turnEventsUntil([&] { return posted.size() == 2; }));
+        }
+        ASSERT_EQ(posted.size(), 2u);
+        const auto *prePlan = dynamic_cast<CmdImpl::Preplan::AddPreplanEx *>(posted[0].get());
+        ASSERT_TRUE(prePlan) << "the pre-plan first, as asked";
+        EXPECT_EQ(posted[1]->type(), 217) << "then the files";
+        EXPECT_EQ(prePlan->thumbnail().isNull(), !projectOpen);
+        if (projectOpen) {
+            EXPECT_EQ(prePlan->thumbnail().size(), QSize(320, 240));
+            EXPECT_EQ(prePlan->args().value(QStringLiteral("_key2")).value<QPixmap>().size(), QSize(320, 240))
+                << "the picture travels in the command";
+            EXPECT_TRUE(QDir(data.path()).entryList(QDir::Files).isEmpty()) << "no picture file is left";
+        }
+    }
+    OvStageManager::instance()->setImplementation(nullptr);
+    program.close();
+    settings()->setConfigValue(QStringLiteral("RealMode"), false);
 }
 
 TEST(FolderImport, NaturalOrderIgnoresCaseAndComparesDigitRunsByValue)

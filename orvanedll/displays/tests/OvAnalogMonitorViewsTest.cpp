@@ -39,8 +39,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace MonitorTest;
@@ -280,6 +282,36 @@ TEST_F(MonitorManagerTest, AnOutputsOwnWindowShowsEachScreenLaidOverItAsItComesA
     manager()->removeScreen(left);
     EXPECT_TRUE(window->screenViews().isEmpty());
     manager()->clearAll();
+}
+
+// Closing a project lets go of all its outputs' windows in one go: none
+// waits for a frame of the render thread. Each window is hidden and loses
+// its output and its target at once, and is destroyed only after the core
+// has told that it presents nothing to it any more.
+TEST_F(MonitorManagerTest, OutputWindowsLeaveAtOnceAndAreDestroyedOnceTheCoreLetsGoOfThem)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    MainCanvasStage stage(player);
+    QList<QPointer<OvAnalogMonitor>> windows;
+    for (int i = 0; i < 6; ++i) {
+        OvMonitorItem *output = addOutput(QStringLiteral("Out%1").arg(i), rect(i * 640, 0, 640, 360));
+        ASSERT_TRUE(output && output->bindedAnalog());
+        ASSERT_TRUE(output->bindedAnalog()->renderWindow()->target()) << "presented to by the core";
+        windows << output->bindedAnalog();
+    }
+    manager()->clearAll();
+    for (const QPointer<OvAnalogMonitor> &window : windows) {
+        ASSERT_TRUE(window) << "kept until the core has let go of it";
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->boundOutput(), nullptr);
+        EXPECT_EQ(window->renderWindow()->target(), nullptr) << "handed to the core";
+    }
+    EXPECT_TRUE(manager()->analogMonitorsInUse().isEmpty());
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+        return std::all_of(windows.begin(), windows.end(), [](const QPointer<OvAnalogMonitor> &w) { return w.isNull(); });
+    })) << "each window goes once the core tells it";
 }
 
 // The window keeps its own list of the views it made: a view that another

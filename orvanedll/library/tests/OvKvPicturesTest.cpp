@@ -241,31 +241,50 @@ TEST_F(KvPicturesTest, TheRealPlayerCoreCapturesALiveSourceIntoAHiddenPictureTha
         return source != nullptr;
     })) << "the render thread takes the source";
 
-    OvMediaItemBase *picture = OvKvPictures::create(&file);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->name(), QStringLiteral("clip.jpg"));
-    EXPECT_EQ(picture->mediaType(), int(MT_Picture));
-    auto *group = dynamic_cast<OvMediaGroup *>(picture->parent());
-    ASSERT_TRUE(group);
-    EXPECT_EQ(group->safeId(), OvKvPictures::groupId);
-    EXPECT_FALSE(group->isVisible());
-    const QString path = picture->path();
-    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("KV[clip.mp4]{"))) << path.toStdString();
-    EXPECT_EQ(QImage(path).size(), QSize(320, 180)) << "a JPEG of the rectangle's size";
-    EXPECT_TRUE(OvKvPictures::isKvPictureFile(path));
+    // Taken while the caller waits, and without: then the call returns at
+    // once and the picture comes on the main thread afterwards.
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "not waited for");
+        OvMediaItemBase *picture = nullptr;
+        if (waited) {
+            picture = OvKvPictures::create(&file);
+        } else {
+            int told = 0;
+            ASSERT_TRUE(OvKvPictures::createAsync(&file, [&](OvMediaItemBase *taken) {
+                picture = taken;
+                ++told;
+            }));
+            EXPECT_EQ(told, 0) << "nothing comes before the call returns";
+            ASSERT_TRUE(waitFor([&] { return told > 0; }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(told, 1);
+        }
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->name(), QStringLiteral("clip.jpg"));
+        EXPECT_EQ(picture->mediaType(), int(MT_Picture));
+        auto *group = dynamic_cast<OvMediaGroup *>(picture->parent());
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->safeId(), OvKvPictures::groupId);
+        EXPECT_FALSE(group->isVisible());
+        const QString path = picture->path();
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("KV[clip.mp4]{"))) << path.toStdString();
+        EXPECT_EQ(QImage(path).size(), QSize(320, 180)) << "a JPEG of the rectangle's size";
+        EXPECT_TRUE(OvKvPictures::isKvPictureFile(path));
 
-    MediaTestUser first;
-    MediaTestUser second;
-    picture->addUser(&first);
-    picture->addUser(&second);
-    picture->removeUser(&first);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(manager.itemById(picture->safeId())) << "still used";
-    ASSERT_TRUE(letGoLast(picture, &second));
-    EXPECT_FALSE(QFile::exists(path));
+        MediaTestUser first;
+        MediaTestUser second;
+        picture->addUser(&first);
+        picture->addUser(&second);
+        picture->removeUser(&first);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(manager.itemById(picture->safeId())) << "still used";
+        ASSERT_TRUE(letGoLast(picture, &second));
+        EXPECT_FALSE(QFile::exists(path));
+    }
 
     file.removeRect();
     EXPECT_EQ(OvKvPictures::create(&file), nullptr) << "nothing shown, nothing captured";
+    EXPECT_FALSE(OvKvPictures::createAsync(&file, [](OvMediaItemBase *) { ADD_FAILURE() << "nothing asked, nothing told"; }));
     core->Release();
     OvVideoPlayerLoader::install(nullptr);
 }

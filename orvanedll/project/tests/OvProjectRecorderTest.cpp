@@ -3,10 +3,13 @@
 
 #include "OvProjectTestSupport.h"
 
+#include "safefile/OvOrderedWriter.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 
+#include <future>
 #include <tuple>
 
 namespace {
@@ -42,6 +45,7 @@ TEST_F(OvProjectRecorderTest, AddingMovesToTheFrontAndSavingSkipsVanishedFiles)
     recorder.addRecent({"a.y4", path("a.y4"), "", "2026-01-04 10:00:00"});
     EXPECT_EQ(paths(recorder), (QStringList{path("a.y4"), path("gone.y4"), path("b.y4")}));
 
+    OvProjectRecorder::flushSaves();
     QSettings stored(OvProjectRecorder::organisation(), "Projects");
     EXPECT_EQ(stored.childGroups(), (QStringList{"project 0", "project 2"})) << "numbers follow list positions";
     EXPECT_EQ(stored.value("project 0/time").toString(), "2026-01-04 10:00:00");
@@ -55,6 +59,29 @@ TEST_F(OvProjectRecorderTest, AddingMovesToTheFrontAndSavingSkipsVanishedFiles)
     EXPECT_EQ(time, "unchanged");
     next.recentProject(name, file, cover, time, 1);
     EXPECT_EQ(name, "b.y4");
+}
+
+// Opening a project does not wait for the recent list to reach the disk:
+// with the writer held busy the call returns at once, and the list is
+// written, newest last, as soon as the writer is free.
+TEST_F(OvProjectRecorderTest, ASaveReturnsWhileTheDiskIsBusyAndLandsOnceTheWriterIsFree)
+{
+    QSettings(OvProjectRecorder::organisation(), "Projects").clear();
+    OvProjectRecorder recorder;
+    touch(path("a.y4"));
+    touch(path("b.y4"));
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    OvOrderedWriter::shared().post([released] { released.wait(); });
+    recorder.addRecent({"a.y4", path("a.y4"), "", "2026-01-01 10:00:00"});
+    recorder.addRecent({"b.y4", path("b.y4"), "", "2026-01-02 10:00:00"});
+    EXPECT_TRUE(QSettings(OvProjectRecorder::organisation(), "Projects").childGroups().isEmpty())
+        << "nothing written while the writer is busy";
+    release.set_value();
+    OvProjectRecorder::flushSaves();
+    QSettings stored(OvProjectRecorder::organisation(), "Projects");
+    EXPECT_EQ(stored.value("project 0/path").toString(), path("b.y4"));
+    EXPECT_EQ(stored.value("project 1/path").toString(), path("a.y4"));
 }
 
 TEST_F(OvProjectRecorderTest, LoadingSortsNewestFirstAndARepeatedPathLeavesOnceAtATime)
