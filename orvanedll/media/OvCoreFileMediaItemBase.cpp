@@ -20,9 +20,11 @@ QString OvCoreFileMediaItemBase::previewPicturePath() const
     return OvThumbnailGetter::instance()->previewPicturePath(this);
 }
 
-void OvCoreFileMediaItemBase::applyPreview(IOrvaneFile *file, int previewMode) const
+void OvCoreFileMediaItemBase::applyPreview(IOrvaneFile *file, int previewMode, bool fresh) const
 {
-    file->SetVideoPreviewPicPath(wide(previewPicturePath()).c_str());
+    const QString picture = previewPicturePath();
+    if (!fresh || !picture.isEmpty())
+        file->SetVideoPreviewPicPath(wide(picture).c_str());
     file->SetVideoPreviewMode(previewMode);
 }
 
@@ -39,7 +41,7 @@ IOrvaneRenderObject *OvCoreFileMediaItemBase::createCoreMedia(int previewMode)
     }
     file->SetVideoRenderOption(record()->interLacedMode);
     file->Pause(0);
-    applyPreview(file, previewMode);
+    applyPreview(file, previewMode, true);
     file->SetSourceTag(wide(name()).c_str());
     IOrvaneRenderObject *core = file;
     const long result = openCore(core);

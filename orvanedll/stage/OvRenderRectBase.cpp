@@ -24,8 +24,6 @@
 
 OvRenderRectBase::OvRenderRectBase(const st_RenderRectInfo &info)
 {
-    m_effectors.insert(RenderSwitchCut, std::make_shared<OvCutEffector>(this));
-    m_effectors.insert(RenderSwitchFadeInOut, std::make_shared<OvFadeInOutEffector>(this));
     if (OvIdentityManager *ids = Instance<OvIdentityManager>::instance())
         m_id = ids->nextId(OvIdentityManager::RenderRect);
 
@@ -62,8 +60,12 @@ OvRenderRectBase::~OvRenderRectBase()
         removeMirroring(follower);
     if (m_mirrorSource)
         m_mirrorSource->removeMirroring(this);
-    for (const auto &effector : std::as_const(m_effectors))
-        effector->detachRect();
+    // An effector a switch still holds must not reach back.
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    for (const auto &effector : m_effectors) {
+        if (effector)
+            effector->detachRect();
+    }
 }
 
 IOrvaneRenderObject *OvRenderRectBase::targetObject() const
@@ -307,21 +309,51 @@ void OvRenderRectBase::releaseSource()
     m_info.source = nullptr;
 }
 
-std::shared_ptr<OvRenderEffectorBase> OvRenderRectBase::switchEffector(RenderSwitchEffectType type) const
+const std::array<std::shared_ptr<OvRenderEffectorBase>, 2> &OvRenderRectBase::effectors() const
 {
-    return m_effectors.value(type);
+    // Asked on the main thread and by the switches' threads alike. A plain
+    // lock: a once flag wakes its waiters through the kernel every time.
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    if (!m_effectors.front()) {
+        auto *rect = const_cast<OvRenderRectBase *>(this);
+        auto fade = std::make_shared<OvFadeInOutEffector>(rect);
+        fade->setCurrentAlpha(m_restingAlpha);
+        fade->setCurrentVolume(m_restingVolume);
+        m_effectors = {std::make_shared<OvCutEffector>(rect), std::move(fade)};
+    }
+    return m_effectors;
 }
 
+std::shared_ptr<OvRenderEffectorBase> OvRenderRectBase::switchEffector(RenderSwitchEffectType type) const
+{
+    for (const auto &effector : effectors()) {
+        if (effector->type() == type)
+            return effector;
+    }
+    return nullptr;
+}
+
+QList<std::shared_ptr<OvRenderEffectorBase>> OvRenderRectBase::effectorList() const
+{
+    const auto &made = effectors();
+    return {made.cbegin(), made.cend()};
+}
+
+// Kept here until a switch needs the fade, which then starts from them.
 void OvRenderRectBase::resetEffectAlpha(float alpha)
 {
-    if (const auto fade = switchEffector(RenderSwitchFadeInOut))
-        fade->setCurrentAlpha(alpha);
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    m_restingAlpha = alpha;
+    if (m_effectors.back())
+        m_effectors.back()->setCurrentAlpha(alpha);
 }
 
 void OvRenderRectBase::resetEffectVolume(int volume)
 {
-    if (const auto fade = switchEffector(RenderSwitchFadeInOut))
-        fade->setCurrentVolume(volume);
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    m_restingVolume = volume;
+    if (m_effectors.back())
+        m_effectors.back()->setCurrentVolume(volume);
 }
 
 void OvRenderRectBase::setSourceSize(int width, int height)
