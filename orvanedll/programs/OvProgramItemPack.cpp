@@ -130,8 +130,7 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     int counter = 0;
     for (const OvDataPack &filePack : filePacks) {
         // Read once: the record decides the file's place, kind and core.
-        st_ProgramFileInfoStru record;
-        record.fromPack(filePack);
+        st_ProgramFileInfoStru record = st_ProgramFileInfoStru::readFrom(filePack);
         if (displayStation && !outputs->showsPlacement(record.position))
             continue;
         const bool audio = record.type == 2;
