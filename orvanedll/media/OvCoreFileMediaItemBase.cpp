@@ -5,6 +5,7 @@
 #include "media/OvMediaMessages.h"
 #include "media/OvThumbnailGetter.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "media/OvWideText.h"
 
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -24,7 +25,7 @@ void OvCoreFileMediaItemBase::applyPreview(IOrvaneFile *file, int previewMode, b
 {
     const QString picture = previewPicturePath();
     if (!fresh || !picture.isEmpty())
-        file->SetVideoPreviewPicPath(wide(picture).c_str());
+        file->SetVideoPreviewPicPath(OvWideText(picture).c_str());
     file->SetVideoPreviewMode(previewMode);
 }
 
@@ -42,7 +43,7 @@ IOrvaneRenderObject *OvCoreFileMediaItemBase::createCoreMedia(int previewMode)
     file->SetVideoRenderOption(record()->interLacedMode);
     file->Pause(0);
     applyPreview(file, previewMode, true);
-    file->SetSourceTag(wide(name()).c_str());
+    file->SetSourceTag(OvWideText(name()).c_str());
     IOrvaneRenderObject *core = file;
     const long result = openCore(core);
     if (result < 0) {

@@ -10,6 +10,7 @@
 
 #include "media/OvRenderRectOwner.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "media/OvWideText.h"
 
 #include "interfaces/IOrvaneFrame.h"
 #include "interfaces/IOrvaneFile.h"
@@ -78,18 +79,8 @@ void OvRenderRectBase::setName(const QString &name)
     m_name = name;
     if (!m_info.renderItem)
         return;
-    // A layout names hundreds of views at once: a short name goes to the
-    // core through a buffer on the stack, not a wide string made and freed
-    // for each. A wide character holds a whole code point, so the text
-    // never grows.
-    constexpr int shortName = 128;
-    if (name.size() < shortName) {
-        wchar_t wide[shortName];
-        wide[name.toWCharArray(wide)] = L'\0';
-        m_info.renderItem->SetName(wide);
-        return;
-    }
-    m_info.renderItem->SetName(name.toStdWString().c_str());
+    // A layout names hundreds of views at once.
+    m_info.renderItem->SetName(OvWideText(name).c_str());
 }
 
 void OvRenderRectBase::notify(int message)
