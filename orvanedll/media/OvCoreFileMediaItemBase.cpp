@@ -5,6 +5,7 @@
 #include "media/OvMediaMessages.h"
 #include "media/OvThumbnailGetter.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "media/OvWideText.h"
 
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -20,9 +21,11 @@ QString OvCoreFileMediaItemBase::previewPicturePath() const
     return OvThumbnailGetter::instance()->previewPicturePath(this);
 }
 
-void OvCoreFileMediaItemBase::applyPreview(IOrvaneFile *file, int previewMode) const
+void OvCoreFileMediaItemBase::applyPreview(IOrvaneFile *file, int previewMode, bool fresh) const
 {
-    file->SetVideoPreviewPicPath(wide(previewPicturePath()).c_str());
+    const QString picture = previewPicturePath();
+    if (!fresh || !picture.isEmpty())
+        file->SetVideoPreviewPicPath(OvWideText(picture).c_str());
     file->SetVideoPreviewMode(previewMode);
 }
 
@@ -39,8 +42,8 @@ IOrvaneRenderObject *OvCoreFileMediaItemBase::createCoreMedia(int previewMode)
     }
     file->SetVideoRenderOption(record()->interLacedMode);
     file->Pause(0);
-    applyPreview(file, previewMode);
-    file->SetSourceTag(wide(name()).c_str());
+    applyPreview(file, previewMode, true);
+    file->SetSourceTag(OvWideText(name()).c_str());
     IOrvaneRenderObject *core = file;
     const long result = openCore(core);
     if (result < 0) {

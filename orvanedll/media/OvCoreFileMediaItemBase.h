@@ -30,5 +30,7 @@ protected:
     // The picture the player core shows for the file before it plays.
     virtual QString previewPicturePath() const;
     // Preview settings applied to every core object handed out.
-    void applyPreview(IOrvaneFile *file, int previewMode) const;
+    // A new core object already shows the default picture, which an empty
+    // path asks for: it is told only of a picture of this media's own.
+    void applyPreview(IOrvaneFile *file, int previewMode, bool fresh = false) const;
 };

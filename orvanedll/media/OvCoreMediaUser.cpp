@@ -2,6 +2,8 @@
 
 #include "media/OvCoreMediaCreator.h"
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -17,7 +19,7 @@ IOrvaneRenderObject *OvCoreMediaUser::takeCore(OvCoreMediaCreator *creator, IOrv
     IOrvaneRenderObject *taken = creator->shareCore(this, core, previewMode);
     if (taken) {
         std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-        m_heldCores[creator].append(taken);
+        m_takes.push_back({creator, taken});
     }
     return taken;
 }
@@ -29,7 +31,7 @@ IOrvaneRenderObject *OvCoreMediaUser::createCore(OvCoreMediaCreator *creator, in
     IOrvaneRenderObject *made = creator->createCoreFor(this, previewMode);
     if (made) {
         std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-        m_heldCores[creator].append(made);
+        m_takes.push_back({creator, made});
     }
     return made;
 }
@@ -47,12 +49,13 @@ bool OvCoreMediaUser::releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObje
 {
     {
         std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-        const auto found = m_heldCores.find(creator);
-        if (found == m_heldCores.end())
+        if (!holdsLocked(creator))
             return true;
-        found->removeOne(core);
-        if (found->isEmpty())
-            m_heldCores.erase(found);
+        const auto found = std::find_if(m_takes.begin(), m_takes.end(), [creator, core](const Take &take) {
+            return take.creator == creator && take.core == core;
+        });
+        if (found != m_takes.end())
+            m_takes.erase(found);
         // Entered while the creator is still listed here: its destruction
         // (forgetCreator takes this mutex) then waits for the call.
         creator->enterUserRelease();
@@ -84,18 +87,24 @@ bool OvCoreMediaUser::detach(OvCoreMediaCreator *creator)
 
 bool OvCoreMediaUser::releaseAll()
 {
-    QMap<OvCoreMediaCreator *, QList<IOrvaneRenderObject *>> held;
+    std::vector<Take> held;
     {
         std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-        held.swap(m_heldCores);
-        for (auto it = held.cbegin(); it != held.cend(); ++it)
-            it.key()->enterUserRelease();
+        held.swap(m_takes);
+        // Creator by creator, each one's takes in the order taken.
+        std::stable_sort(held.begin(), held.end(), [](const Take &a, const Take &b) {
+            return std::less<const OvCoreMediaCreator *>()(a.creator, b.creator);
+        });
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (i == 0 || held[i].creator != held[i - 1].creator)
+                held[i].creator->enterUserRelease();
+        }
     }
     // Without the mutex, as in releaseCore.
-    for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        for (IOrvaneRenderObject *core : it.value())
-            it.key()->releaseCore(this, core);
-        it.key()->leaveUserRelease();
+    for (size_t i = 0; i < held.size(); ++i) {
+        held[i].creator->releaseCore(this, held[i].core);
+        if (i + 1 == held.size() || held[i + 1].creator != held[i].creator)
+            held[i].creator->leaveUserRelease();
     }
     QList<OvCoreMediaCreator *> followed;
     {
@@ -115,7 +124,9 @@ void OvCoreMediaUser::forgetCreator(OvCoreMediaCreator *creator)
 {
     {
         std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-        m_heldCores.remove(creator);
+        m_takes.erase(std::remove_if(m_takes.begin(), m_takes.end(),
+                                     [creator](const Take &take) { return take.creator == creator; }),
+                      m_takes.end());
     }
     std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
     m_followed.removeAll(creator);
@@ -124,7 +135,12 @@ void OvCoreMediaUser::forgetCreator(OvCoreMediaCreator *creator)
 bool OvCoreMediaUser::holds(OvCoreMediaCreator *creator) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-    return m_heldCores.contains(creator);
+    return holdsLocked(creator);
+}
+
+bool OvCoreMediaUser::holdsLocked(const OvCoreMediaCreator *creator) const
+{
+    return std::any_of(m_takes.begin(), m_takes.end(), [creator](const Take &take) { return take.creator == creator; });
 }
 
 void OvCoreMediaUser::notify(IOrvaneRenderObject *, int &) {}
@@ -136,7 +152,12 @@ void OvCoreMediaUser::onSourceStateChanged(OvCoreMediaCreator *, int &) {}
 QList<IOrvaneRenderObject *> OvCoreMediaUser::heldCores(OvCoreMediaCreator *creator) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-    return m_heldCores.value(creator);
+    QList<IOrvaneRenderObject *> cores;
+    for (const Take &take : m_takes) {
+        if (take.creator == creator)
+            cores.append(take.core);
+    }
+    return cores;
 }
 
 QList<OvCoreMediaCreator *> OvCoreMediaUser::followedCreators() const

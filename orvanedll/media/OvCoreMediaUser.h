@@ -15,6 +15,7 @@
 #include <QMap>
 
 #include <mutex>
+#include <vector>
 
 struct IOrvaneRenderObject;
 class OvCoreMediaCreator;
@@ -55,7 +56,15 @@ public:
 
 private:
     mutable std::recursive_mutex m_coresMutex;
-    QMap<OvCoreMediaCreator *, QList<IOrvaneRenderObject *>> m_heldCores;
+    // Every take in the order taken: most users hold one core of one
+    // creator, which a list of pairs keeps in one allocation.
+    struct Take
+    {
+        OvCoreMediaCreator *creator;
+        IOrvaneRenderObject *core;
+    };
+    std::vector<Take> m_takes;
+    bool holdsLocked(const OvCoreMediaCreator *creator) const;
     mutable std::recursive_mutex m_creatorsMutex;
     QList<OvCoreMediaCreator *> m_followed;
 };

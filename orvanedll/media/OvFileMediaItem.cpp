@@ -5,6 +5,7 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "media/OvWideText.h"
 
 #include "interfaces/FileInfo.h"
 #include "interfaces/IOrvaneFile.h"
@@ -187,7 +188,7 @@ long OvFileMediaItem::openCore(IOrvaneRenderObject *core)
     auto *file = dynamic_cast<IOrvaneFile *>(core);
     if (!file)
         return 1;
-    return file->OpenFile(wide(filePath()).c_str());
+    return file->OpenFile(OvWideText(filePath()).c_str());
 }
 
 QString OvFileMediaItem::filePath() const

@@ -1,9 +1,9 @@
 #include "programs/OvProgramFileItem.h"
 
-#include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include "programs/OvAudioMixerManager.h"
+#include "programs/OvFileRectFollower.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
@@ -254,7 +254,8 @@ bool OvProgramFileItem::addRenderRect(OvRenderRectBase *rect)
         // arrives: it may have gone meanwhile.
         connect(rect, &OvRenderRectBase::frameCreateSignal, this,
                 [this](OvRenderRectBase::SubFrameRole role) { onSubFrameCreated(role); });
-        OvMsgEngine::instance()->subscribe(this, MsgRectChanged, rect);
+        if (OvFileRectFollower *follower = OvFileRectFollower::instance())
+            follower->follow(this, rect);
     }
     return true;
 }
@@ -265,23 +266,18 @@ bool OvProgramFileItem::removeRenderRect(OvRenderRectBase *rect)
         return false;
     if (rect) {
         disconnect(rect, nullptr, this, nullptr);
-        if (OvMsgEngine *bus = OvMsgEngine::existing())
-            bus->unsubscribeSender(this, MsgRectChanged, rect);
+        if (OvFileRectFollower *follower = OvFileRectFollower::existing())
+            follower->forget(this, rect);
     }
     return true;
 }
 
-void OvProgramFileItem::customEvent(QEvent *event)
+void OvProgramFileItem::followRect(const void *moved)
 {
-    if (int(event->type()) != MsgRectChanged) {
-        QObject::customEvent(event);
-        return;
-    }
     // Posted with the rectangle as payload: it may have gone (or been
     // replaced) meanwhile.
-    const auto *message = dynamic_cast<OvDataEvent *>(event);
     OvRenderRectBase *rect = renderRect();
-    if (!message || !rect || message->data() != static_cast<void *>(rect))
+    if (!rect || moved != static_cast<const void *>(rect))
         return;
     // Corners driven by key frames are not the user's: the record keeps
     // what it had until the kinds are off again.

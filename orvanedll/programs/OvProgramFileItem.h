@@ -314,6 +314,10 @@ public:
     // takes it back on removal: a new border sub-frame gets the name label.
     bool addRenderRect(OvRenderRectBase *rect) override;
     bool removeRenderRect(OvRenderRectBase *rect) override;
+    // A rectangle of the item moved or turned (1451): the record follows
+    // its first one. What came for a rectangle the item no longer shows
+    // first is dropped.
+    void followRect(const void *rect);
     // Removes every rectangle of the item through the rectangle manager.
     void removeRect();
     // Keeps a reference to the rectangle's render item until the rectangle
@@ -344,8 +348,6 @@ public:
 
 protected:
     void showNameLabel(const QString &text, int hPlace, int vPlace);
-    // The rectangle moved or turned (1451): the record follows it.
-    void customEvent(QEvent *event) override;
 
 private:
     st_ProgramFileInfoStru m_record;

@@ -21,15 +21,12 @@ OvProgramFileSeed::~OvProgramFileSeed()
 
 OvProgramFileSeed::Take OvProgramFileSeed::take(const QString &guid, OvMediaItemBase *media, NewRecord newRecord)
 {
-    Take taken;
+    // Made with its record: a record made empty first would make its
+    // effect packs only to drop them.
     if (OvProgramFileSeed *seed = plantedSeed) {
-        taken.record = seed->m_record;
-        taken.sharedCore = seed->m_sharedCore;
-        taken.rebuilt = true;
         // One creator call per seed: a file its creator makes in turn is new.
         plantedSeed = seed->m_previous;
-        return taken;
+        return Take{seed->m_record, seed->m_sharedCore, true};
     }
-    taken.record = newRecord(guid, media);
-    return taken;
+    return Take{newRecord(guid, media)};
 }

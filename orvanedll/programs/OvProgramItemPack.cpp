@@ -112,17 +112,14 @@ OvDataPack OvProgramItem::makeProgramPack(const QString &guid, const QString &na
 
 OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool create)
 {
-    // The file packs become the file items' own packs, which the layer
-    // appends again as it takes each file.
-    QVector<OvDataPack> filePacks;
+    // The file items make packs of their own, which the layer appends
+    // again as it takes each file: the saved ones leave the layer's pack in
+    // one pass.
+    const QVector<OvDataPack> filePacks = layerPack.takeChildren(OvProgramPackNames::file);
     QVector<OvDataPack> labelPacks;
     for (const OvDataPack &child : layerPack.children()) {
-        if (child.name() == OvProgramPackNames::file) {
-            filePacks.append(child);
-            OvDataPack(child).removeFromParent();
-        } else if (child.name() == OvProgramPackNames::label) {
+        if (child.name() == OvProgramPackNames::label)
             labelPacks.append(child);
-        }
     }
     auto layer = std::make_shared<OvProgramLayerItem>(layerPack, this);
     appendLayer(layer, -1, layerPack);
@@ -133,8 +130,7 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     int counter = 0;
     for (const OvDataPack &filePack : filePacks) {
         // Read once: the record decides the file's place, kind and core.
-        st_ProgramFileInfoStru record;
-        record.fromPack(filePack);
+        st_ProgramFileInfoStru record = st_ProgramFileInfoStru::readFrom(filePack);
         if (displayStation && !outputs->showsPlacement(record.position))
             continue;
         const bool audio = record.type == 2;

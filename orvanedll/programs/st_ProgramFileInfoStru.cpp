@@ -55,6 +55,12 @@ st_ProgramFileInfoStru::st_ProgramFileInfoStru()
 {
 }
 
+st_ProgramFileInfoStru::st_ProgramFileInfoStru(WithoutPacks)
+    : effects(OvDataPack::nullHandle())
+    , timeEffect(OvDataPack::nullHandle())
+{
+}
+
 QString st_ProgramFileInfoStru::channelsToText(const QBitArray &channels)
 {
     QByteArray bytes;
@@ -218,7 +224,18 @@ void st_ProgramFileInfoStru::toPack(OvDataPack pack) const
 
 void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
 {
-    *this = st_ProgramFileInfoStru();
+    *this = readFrom(pack);
+}
+
+st_ProgramFileInfoStru st_ProgramFileInfoStru::readFrom(const OvDataPack &pack)
+{
+    st_ProgramFileInfoStru record{WithoutPacks()};
+    record.readKeys(pack);
+    return record;
+}
+
+void st_ProgramFileInfoStru::readKeys(const OvDataPack &pack)
+{
     OvRecordBinding::PackReader reader(pack);
     // The keys in the order the writer puts them, which the reader walks.
     reader.read(QStringLiteral("runtime_iCurrentPage"), runtime_iCurrentPage);
@@ -302,7 +319,11 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
             timeEffectRead = true;
         }
     }
+    if (!effectsRead)
+        effects = newEffects();
     effects.setName(effectsName);
     coverShapeFromEffectPacks(effects, coverShape);
+    if (!timeEffectRead)
+        timeEffect = newTimeEffect();
     timeEffect.setName(timeEffectName);
 }

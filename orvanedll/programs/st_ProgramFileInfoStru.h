@@ -102,9 +102,20 @@ struct st_ProgramFileInfoStru
     // effects.
     void toPack(OvDataPack pack) const;
     void fromPack(const OvDataPack &pack);
+    // The record the pack holds, as fromPack reads it into a new record:
+    // its two effect packs are made once each, not made and replaced.
+    static st_ProgramFileInfoStru readFrom(const OvDataPack &pack);
 
     // Base64 of the bit array's data-stream bytes; a text that does not
     // decode gives an empty array.
     static QString channelsToText(const QBitArray &channels);
     static QBitArray channelsFromText(const QString &text);
+
+private:
+    // A record whose two effect packs are null handles until it is read.
+    struct WithoutPacks
+    {
+    };
+    explicit st_ProgramFileInfoStru(WithoutPacks);
+    void readKeys(const OvDataPack &pack);
 };

@@ -10,6 +10,7 @@
 
 #include "media/OvRenderRectOwner.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "media/OvWideText.h"
 
 #include "interfaces/IOrvaneFrame.h"
 #include "interfaces/IOrvaneFile.h"
@@ -24,8 +25,6 @@
 
 OvRenderRectBase::OvRenderRectBase(const st_RenderRectInfo &info)
 {
-    m_effectors.insert(RenderSwitchCut, std::make_shared<OvCutEffector>(this));
-    m_effectors.insert(RenderSwitchFadeInOut, std::make_shared<OvFadeInOutEffector>(this));
     if (OvIdentityManager *ids = Instance<OvIdentityManager>::instance())
         m_id = ids->nextId(OvIdentityManager::RenderRect);
 
@@ -62,8 +61,12 @@ OvRenderRectBase::~OvRenderRectBase()
         removeMirroring(follower);
     if (m_mirrorSource)
         m_mirrorSource->removeMirroring(this);
-    for (const auto &effector : std::as_const(m_effectors))
-        effector->detachRect();
+    // An effector a switch still holds must not reach back.
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    for (const auto &effector : m_effectors) {
+        if (effector)
+            effector->detachRect();
+    }
 }
 
 IOrvaneRenderObject *OvRenderRectBase::targetObject() const
@@ -76,18 +79,8 @@ void OvRenderRectBase::setName(const QString &name)
     m_name = name;
     if (!m_info.renderItem)
         return;
-    // A layout names hundreds of views at once: a short name goes to the
-    // core through a buffer on the stack, not a wide string made and freed
-    // for each. A wide character holds a whole code point, so the text
-    // never grows.
-    constexpr int shortName = 128;
-    if (name.size() < shortName) {
-        wchar_t wide[shortName];
-        wide[name.toWCharArray(wide)] = L'\0';
-        m_info.renderItem->SetName(wide);
-        return;
-    }
-    m_info.renderItem->SetName(name.toStdWString().c_str());
+    // A layout names hundreds of views at once.
+    m_info.renderItem->SetName(OvWideText(name).c_str());
 }
 
 void OvRenderRectBase::notify(int message)
@@ -307,21 +300,51 @@ void OvRenderRectBase::releaseSource()
     m_info.source = nullptr;
 }
 
-std::shared_ptr<OvRenderEffectorBase> OvRenderRectBase::switchEffector(RenderSwitchEffectType type) const
+const std::array<std::shared_ptr<OvRenderEffectorBase>, 2> &OvRenderRectBase::effectors() const
 {
-    return m_effectors.value(type);
+    // Asked on the main thread and by the switches' threads alike. A plain
+    // lock: a once flag wakes its waiters through the kernel every time.
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    if (!m_effectors.front()) {
+        auto *rect = const_cast<OvRenderRectBase *>(this);
+        auto fade = std::make_shared<OvFadeInOutEffector>(rect);
+        fade->setCurrentAlpha(m_restingAlpha);
+        fade->setCurrentVolume(m_restingVolume);
+        m_effectors = {std::make_shared<OvCutEffector>(rect), std::move(fade)};
+    }
+    return m_effectors;
 }
 
+std::shared_ptr<OvRenderEffectorBase> OvRenderRectBase::switchEffector(RenderSwitchEffectType type) const
+{
+    for (const auto &effector : effectors()) {
+        if (effector->type() == type)
+            return effector;
+    }
+    return nullptr;
+}
+
+QList<std::shared_ptr<OvRenderEffectorBase>> OvRenderRectBase::effectorList() const
+{
+    const auto &made = effectors();
+    return {made.cbegin(), made.cend()};
+}
+
+// Kept here until a switch needs the fade, which then starts from them.
 void OvRenderRectBase::resetEffectAlpha(float alpha)
 {
-    if (const auto fade = switchEffector(RenderSwitchFadeInOut))
-        fade->setCurrentAlpha(alpha);
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    m_restingAlpha = alpha;
+    if (m_effectors.back())
+        m_effectors.back()->setCurrentAlpha(alpha);
 }
 
 void OvRenderRectBase::resetEffectVolume(int volume)
 {
-    if (const auto fade = switchEffector(RenderSwitchFadeInOut))
-        fade->setCurrentVolume(volume);
+    std::lock_guard<std::mutex> lock(m_effectorsLock);
+    m_restingVolume = volume;
+    if (m_effectors.back())
+        m_effectors.back()->setCurrentVolume(volume);
 }
 
 void OvRenderRectBase::setSourceSize(int width, int height)

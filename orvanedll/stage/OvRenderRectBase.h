@@ -25,8 +25,10 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 struct OvScrollTextParams;
 class OvRenderEffectObj;
@@ -126,7 +128,7 @@ public:
 
     // --- switch effectors
     virtual std::shared_ptr<OvRenderEffectorBase> switchEffector(RenderSwitchEffectType type) const;
-    virtual QList<std::shared_ptr<OvRenderEffectorBase>> effectorList() const { return m_effectors.values(); }
+    virtual QList<std::shared_ptr<OvRenderEffectorBase>> effectorList() const;
     // The fade effector's resting levels.
     virtual void resetEffectAlpha(float alpha);
     virtual void resetEffectVolume(int volume);
@@ -286,7 +288,15 @@ private:
     bool m_autoDeleteDst = false;
     bool m_specialEdit = false;
     bool m_silence = false;
-    QMap<RenderSwitchEffectType, std::shared_ptr<OvRenderEffectorBase>> m_effectors;
+    // The cut's and the fade's, in that order, made when a switch first
+    // asks for them: most rectangles of a program that opens are never cut
+    // or faded on their own.
+    const std::array<std::shared_ptr<OvRenderEffectorBase>, 2> &effectors() const;
+    mutable std::mutex m_effectorsLock;
+    // The fade's resting levels, given to it when it is made.
+    float m_restingAlpha = 1.0f;
+    int m_restingVolume = 100;
+    mutable std::array<std::shared_ptr<OvRenderEffectorBase>, 2> m_effectors;
     std::function<bool(OvRenderRectBase *)> m_collisionCondition;
     QMap<OvRenderRectBase *, quint64> m_mirrors;
     OvRenderRectBase *m_mirrorSource = nullptr;

@@ -286,6 +286,32 @@ void OvDataPack::removeFromParent()
     }
 }
 
+QVector<OvDataPack> OvDataPack::takeChildren(const QString &name)
+{
+    QVector<OvDataPack> taken;
+    if (!d)
+        return taken;
+    QVector<OvDataPack> &children = d->children;
+    // The kept ones close up as the walk goes: no copy of the list, and
+    // no shifting of the whole tail for each child taken.
+    int kept = 0;
+    for (int i = 0; i < children.size(); ++i) {
+        const std::shared_ptr<OvDataPackNode> &node = children.at(i).d;
+        if (!node || node->name != name) {
+            if (kept != i)
+                children[kept] = std::move(children[i]);
+            ++kept;
+            continue;
+        }
+        if (taken.isEmpty())
+            taken.reserve(children.size() - i);
+        children[i].d->parent.reset();
+        taken.append(std::move(children[i]));
+    }
+    children.resize(kept);
+    return taken;
+}
+
 int OvDataPack::indexInParent() const
 {
     if (!d)

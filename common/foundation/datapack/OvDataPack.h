@@ -85,6 +85,9 @@ public:
     void appendTo(OvDataPack parent);
     void insertChild(const OvDataPack &child, int index);
     void removeFromParent();
+    // Takes every child of that name out of this pack in one pass, in their
+    // order: the others keep theirs, the ones taken belong nowhere.
+    QVector<OvDataPack> takeChildren(const QString &name);
     int indexInParent() const;
     OvDataPack parent() const;
     void clearChildren();

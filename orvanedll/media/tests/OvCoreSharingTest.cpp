@@ -674,3 +674,34 @@ TEST(OvCoreSharing, ACreatorDestroyedDuringAReleaseOnAnotherThreadWaitsForItToRe
         EXPECT_FALSE(goneMeanwhile) << "the creator was gone while the release still ran in it";
     }
 }
+
+TEST(OvCoreSharing, TakesOfTwoCreatorsAreKeptApartAndAllGiveBack)
+{
+    CountingCreator first, second;
+    RecordingUser user;
+    IOrvaneRenderObject *a1 = user.createCore(&first, 0);
+    IOrvaneRenderObject *b1 = user.createCore(&second, 0);
+    IOrvaneRenderObject *a2 = user.createCore(&first, 0);
+    user.takeCore(&second, b1, 0);
+    ASSERT_TRUE(a1 && b1 && a2);
+    EXPECT_EQ(user.heldCores(&first), (QList<IOrvaneRenderObject *>{a1, a2}));
+    EXPECT_EQ(user.heldCores(&second), (QList<IOrvaneRenderObject *>{b1, b1}));
+
+    // A core of one creator is not given back to the other.
+    const int references = CountingCreator::refCount(a1);
+    user.releaseCore(&second, a1);
+    EXPECT_EQ(user.heldCores(&first).size(), 2);
+    EXPECT_EQ(CountingCreator::refCount(a1), references);
+    // One take of a core taken twice goes at a time.
+    user.releaseCore(&second, b1);
+    EXPECT_EQ(user.heldCores(&second), (QList<IOrvaneRenderObject *>{b1}));
+    EXPECT_TRUE(user.holds(&second));
+
+    user.releaseAll();
+    EXPECT_FALSE(user.holds(&first));
+    EXPECT_FALSE(user.holds(&second));
+    EXPECT_EQ(first.deleted, (std::vector<IOrvaneRenderObject *>{a1, a2}));
+    EXPECT_EQ(second.deleted, (std::vector<IOrvaneRenderObject *>{b1}));
+    for (IOrvaneRenderObject *core : {a1, a2, b1})
+        EXPECT_EQ(CountingCreator::refCount(core), 1) << "only the test's own reference is left";
+}

@@ -170,20 +170,48 @@ TEST_F(FileItemTest, AMissingFileIsMissingAndStaysInitialising)
     EXPECT_EQ(folder.sourceState(), int(SS_Missing));
 }
 
+namespace {
+// A file whose core shows a still picture of its own until it plays.
+class PicturedFile : public OvFileMediaItem
+{
+public:
+    using OvFileMediaItem::OvFileMediaItem;
+    QString previewPicturePath() const override { return QStringLiteral("/media/still.png"); }
+};
+} // namespace
+
 TEST_F(FileItemTest, ANewCoreIsPreparedInOrderThenOpenedOnTheFile)
 {
-    OvFileMediaItem item(MT_Video, QStringLiteral("{open}"), clipPath());
-    item.record()->interLacedMode = 1;
-    RecordingUser user;
-    IOrvaneRenderObject *core = user.createCore(&item, 3);
-    ASSERT_NE(core, nullptr);
-    ASSERT_EQ(player().made.size(), 1);
-    EXPECT_EQ(player().made[0]->calls,
-              (QStringList{"SetVideoRenderOption(1)", "Pause(0)", "SetVideoPreviewPicPath", "SetVideoPreviewMode(3)",
-                           "SetSourceTag(clip.mp4)", "OpenFile(" + clipPath() + ")"}));
-    user.releaseAll();
-    EXPECT_EQ(player().made[0]->calls.last(), QStringLiteral("Close"));
-    EXPECT_EQ(player().removed.size(), 1);
+    // A new core shows the default picture already: it hears only of one
+    // of the file's own.
+    OvFileMediaItem plain(MT_Video, QStringLiteral("{open}"), clipPath());
+    PicturedFile pictured(MT_Video, QStringLiteral("{pictured}"), clipPath());
+    const struct
+    {
+        const char *name;
+        OvFileMediaItem *item;
+        QStringList preview;
+    } cases[] = {
+        {"plain", &plain, {}},
+        {"pictured", &pictured, {"SetVideoPreviewPicPath"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int madeBefore = player().made.size();
+        const int removedBefore = player().removed.size();
+        c.item->record()->interLacedMode = 1;
+        RecordingUser user;
+        IOrvaneRenderObject *core = user.createCore(c.item, 3);
+        ASSERT_NE(core, nullptr);
+        ASSERT_EQ(player().made.size(), madeBefore + 1);
+        const QStringList expected = QStringList{"SetVideoRenderOption(1)", "Pause(0)"} + c.preview
+                                     + QStringList{"SetVideoPreviewMode(3)", "SetSourceTag(clip.mp4)",
+                                                   "OpenFile(" + clipPath() + ")"};
+        EXPECT_EQ(player().made.last()->calls, expected);
+        user.releaseAll();
+        EXPECT_EQ(player().made.last()->calls.last(), QStringLiteral("Close"));
+        EXPECT_EQ(player().removed.size(), removedBefore + 1);
+    }
 }
 
 TEST_F(FileItemTest, AFailedOpenIsReportedAsAnOpenFailureAndTheCoreStaysHeld)

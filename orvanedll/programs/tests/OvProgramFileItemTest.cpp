@@ -25,6 +25,7 @@
 #include "media/E_MediaType.h"
 #include "media/OvCoreEventRecord.h"
 #include "media/OvMediaMessages.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "stage/OvPointRectGeometry.h"
@@ -752,4 +753,56 @@ TEST(ProgramFileItem, AReplacingItemTakesTheSettingsOfTheItemItReplaces)
         EXPECT_EQ(made->record().lostSigSrcState, 2);
         EXPECT_TRUE(made->record().locked);
     }
+}
+
+TEST(ProgramFileItem, EachRecordFollowsOnlyTheMovesOfItsOwnRectangle)
+{
+    StandInMedia media(MT_Video, createGuid());
+    std::vector<std::shared_ptr<OvProgramFileItem>> files;
+    std::vector<OvRenderRectBase *> rects;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back(newFile(media));
+        files.back()->record().position = OvPointRectGeometry::rectAt(100 * i, 0, 80, 60);
+        rects.push_back(giveRect(files.back().get()));
+        ASSERT_NE(rects.back(), nullptr);
+    }
+    const auto placedAt = [&](int i) { return OvPointRectGeometry::rectAt(100 * i, 0, 80, 60); };
+    const auto same = [](const PointRect &a, const PointRect &b) {
+        for (int corner = 0; corner < 4; ++corner) {
+            if (a.pt[corner].x != b.pt[corner].x || a.pt[corner].y != b.pt[corner].y)
+                return false;
+        }
+        return true;
+    };
+
+    rects[1]->rotate(30, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(files[1]->record().angle, 30.0f);
+    EXPECT_TRUE(same(files[1]->record().position, rects[1]->dstRect()));
+    for (int i : {0, 2}) {
+        EXPECT_EQ(files[i]->record().angle, 0.0f) << i;
+        EXPECT_TRUE(same(files[i]->record().position, placedAt(i))) << i;
+    }
+
+    // A message that names no rectangle as its sender is nobody's move.
+    rects[0]->rotate(45, false);
+    OvMsgEngine::instance()->sendPointer(OvRenderRectBase::MsgGeometryChanged, rects[0], false);
+    EXPECT_EQ(files[0]->record().angle, 0.0f);
+
+    // Moves still queued when the rectangle or its file goes reach nobody.
+    rects[2]->rotate(60, true);
+    files[2]->removeRect();
+    rects[1]->rotate(90, true);
+    files[1].reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(files[2]->record().angle, 0.0f);
+    EXPECT_TRUE(same(files[2]->record().position, placedAt(2)));
+
+    // A new rectangle is followed from its first move on.
+    OvRenderRectBase *again = giveRect(files[2].get());
+    again->rotate(15, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(files[2]->record().angle, 15.0f);
+    files[0]->removeRect();
+    files[2]->removeRect();
 }

@@ -319,3 +319,32 @@ TEST_F(RenderRectTest, AResetAskedForOnAPlayerThreadRunsOnTheMainThread)
     InvokerHelper::waitUntil(2000, [&] { return fade->keyframeCount() == 0; });
     EXPECT_EQ(fade->keyframeCount(), 0);
 }
+
+TEST_F(RenderRectTest, RestingLevelsSetBeforeAnySwitchAreTheFadesOwn)
+{
+    OvRenderRectBase *rect = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 40, 30)));
+    rect->resetEffectAlpha(0.5f);
+    rect->resetEffectVolume(30);
+    rect->resetEffectAlpha(0.25f);
+    // The first asks from several threads at once see one pair.
+    std::vector<std::shared_ptr<OvRenderEffectorBase>> seen(4);
+    std::vector<std::thread> askers;
+    for (size_t i = 0; i < seen.size(); ++i)
+        askers.emplace_back([&, i] { seen[i] = rect->switchEffector(RenderSwitchFadeInOut); });
+    for (std::thread &asker : askers)
+        asker.join();
+    const std::shared_ptr<OvRenderEffectorBase> fade = rect->switchEffector(RenderSwitchFadeInOut);
+    for (const auto &one : seen)
+        EXPECT_EQ(one, fade);
+    EXPECT_FLOAT_EQ(fade->currentAlpha(), 0.25f);
+    EXPECT_EQ(fade->currentVolume(), 30);
+    const auto list = rect->effectorList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.at(0)->type(), RenderSwitchCut);
+    EXPECT_EQ(list.at(1), fade);
+    // Once made, a new resting level goes straight to the fade.
+    rect->resetEffectAlpha(0.75f);
+    EXPECT_FLOAT_EQ(fade->currentAlpha(), 0.75f);
+    manager()->removeRenderRect(rect);
+    EXPECT_EQ(fade->rect(), nullptr);
+}

@@ -615,3 +615,47 @@ TEST(OvDataBinder, ClosureBoundBesideFieldsKeepsOneOrderAndBothWork)
         keys.append(entry.key);
     EXPECT_EQ(keys, QStringList({"width", "title", "extra"}));
 }
+
+TEST(OvDataPack, TakeChildrenOfOneName)
+{
+    struct Case
+    {
+        QStringList names;
+        QStringList kept;
+        int taken;
+    };
+    const Case cases[] = {
+        {{}, {}, 0},
+        {{"a", "b", "c"}, {"a", "b", "c"}, 0},
+        {{"file", "file"}, {}, 2},
+        {{"file", "label", "file", "file", "label", "file"}, {"label", "label"}, 4},
+        {{"label", "file", "other"}, {"label", "other"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.names.join(QLatin1Char(','))));
+        OvDataPack parent;
+        QVector<OvDataPack> files;
+        for (int i = 0; i < c.names.size(); ++i) {
+            OvDataPack child = named(c.names.at(i));
+            child.setValue(QStringLiteral("at"), i);
+            if (c.names.at(i) == QLatin1String("file"))
+                files.append(child);
+            parent.appendChild(child);
+        }
+        // A copy of the list taken before keeps what it saw.
+        const QVector<OvDataPack> before = parent.children();
+        const QVector<OvDataPack> taken = parent.takeChildren(QStringLiteral("file"));
+        EXPECT_EQ(namesOf(parent.children()), c.kept);
+        ASSERT_EQ(taken.size(), c.taken);
+        for (int i = 0; i < taken.size(); ++i) {
+            EXPECT_TRUE(taken.at(i).isSame(files.at(i)));
+            EXPECT_FALSE(taken.at(i).parent().isValid());
+            EXPECT_EQ(taken.at(i).indexInParent(), -1);
+        }
+        for (int i = 0; i < parent.childCount(); ++i) {
+            EXPECT_TRUE(parent.childAt(i).parent().isSame(parent));
+            EXPECT_EQ(parent.childAt(i).indexInParent(), i);
+        }
+        EXPECT_EQ(namesOf(before), c.names);
+    }
+}
