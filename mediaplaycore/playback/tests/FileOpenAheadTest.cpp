@@ -87,15 +87,54 @@ TEST_F(FileOpenAheadTest, TheFrameThatTakesUpTheOpenStartsTheFileAndDrawsItsFirs
 }
 
 // A file placed later on its time line opens when its time comes, as
-// before: nothing is opened for it when it is asked for.
-TEST_F(FileOpenAheadTest, AFilePlacedLaterOnItsTimeLineIsNotOpenedAhead)
+// before, and so does one whose item has not been given a place yet: nothing
+// is opened for it when it is asked for, whatever the order of the calls.
+TEST_F(FileOpenAheadTest, AFileNotPlacedAtTheStartIsNotOpenedAhead)
 {
     const QString path = clip(FileTest::kWidth);
+    struct Case {
+        const char *what;
+        std::function<void(CFileRender *, CRenderItem *)> calls;
+    };
+    const PointRect whole = FileTest::wholeRect(FileTest::kWidth, FileTest::kHeight);
+    const auto show = [&](CFileRender *shown, CRenderItem *by) {
+        EXPECT_EQ(by->SetSource(static_cast<IOrvaneFile *>(shown), &whole, nullptr, &whole), S_OK);
+    };
+    const auto ask = [&](CFileRender *asked) { EXPECT_EQ(asked->OpenFile(path.toStdWString().c_str()), S_OK); };
+    const Case cases[] = {
+        {"placed later, then asked", [&](CFileRender *f, CRenderItem *i) {
+             show(f, i);
+             EXPECT_EQ(i->SetPlayProperty(&kTenSecondsIn), S_OK);
+             ask(f);
+         }},
+        {"asked, then placed later", [&](CFileRender *f, CRenderItem *i) {
+             ask(f);
+             show(f, i);
+             EXPECT_EQ(i->SetPlayProperty(&kTenSecondsIn), S_OK);
+         }},
+        {"asked and shown, no place given", [&](CFileRender *f, CRenderItem *i) {
+             ask(f);
+             show(f, i);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OvMediaRenderConfig config;
+        config.renderThreadId = OvCurrentThreadId();
+        config.renderer = renderer;
+        auto *asked = new CFileRender(config);
+        auto *by = new CRenderItem(renderer);
+        fromHost([&] { c.calls(asked, by); });
+        EXPECT_FALSE(asked->FileThreadStarted()) << "no open was handed to the file thread";
+        EXPECT_FALSE(asked->HoldsOpenedAhead(false));
+        by->Release();
+        asked->Release();
+    }
+    // The fixture's file, placed later, is not due at the frame either.
     fromHost([&] {
         place(kTenSecondsIn);
         askOpen(path);
     });
-    EXPECT_FALSE(file->FileThreadStarted()) << "no open was handed to the file thread";
     item->Update();
     EXPECT_EQ(frame(), -1);
     EXPECT_EQ(file->LoadState(), FILE_LOAD_READY) << "not due yet";
