@@ -5,6 +5,7 @@
 #include "engine/CRenderTarget.h"
 #include "engine/OvFrameDrawChanges.h"
 #include "engine/PlayerCoreLog.h"
+#include "interfaces/IFileRender.h"
 #include "interfaces/IOrvaneEffectInstance.h"
 
 extern "C" {
@@ -91,7 +92,9 @@ HRESULT CRenderItem::SetSource(IOrvaneRenderObject* source, const PointRect* sou
 {
     if (!sourceRect || !destRect)
         return E_POINTER;
-    return WriteLocked([&] {
+    IOrvaneRenderObject* placed = nullptr;
+    int64_t offset = 0;
+    const HRESULT answer = WriteLocked([&] {
         if (m_pending.source != source) {
             addRefObject(source);
             releaseObject(m_pending.source);
@@ -104,7 +107,11 @@ HRESULT CRenderItem::SetSource(IOrvaneRenderObject* source, const PointRect* sou
         }
         m_pending.sourceRect = *sourceRect;
         m_pending.destRect = *destRect;
+        placed = sourceToPlace();
+        offset = m_pending.playProperty.offsettime;
     });
+    tellPlace(placed, offset);
+    return answer;
 }
 
 HRESULT CRenderItem::GetRect(IOrvaneRenderObject** source, PointRect* sourceRect,
@@ -169,7 +176,33 @@ HRESULT CRenderItem::SetPlayProperty(const PLAY_PROPERTY* property)
 {
     if (!property)
         return E_POINTER;
-    return setField(&RENDER_ITEM_PROPERTY::playProperty, *property);
+    IOrvaneRenderObject* placed = nullptr;
+    const HRESULT answer = WriteLocked([&] {
+        m_pending.playProperty = *property;
+        m_playPropertyGiven = true;
+        placed = sourceToPlace();
+    });
+    tellPlace(placed, property->offsettime);
+    return answer;
+}
+
+IOrvaneRenderObject* CRenderItem::sourceToPlace()
+{
+    // Only a property the host gave places the file: before it, the item's
+    // default (the start) would open ahead a file placed later.
+    if (!m_playPropertyGiven || !m_pending.source)
+        return nullptr;
+    addRefObject(m_pending.source);
+    return m_pending.source;
+}
+
+void CRenderItem::tellPlace(IOrvaneRenderObject* source, int64_t offsetMs)
+{
+    if (!source)
+        return;
+    if (auto* file = dynamic_cast<IFileOpenAhead*>(source))
+        file->PlacedAt(offsetMs);
+    releaseObject(source);
 }
 
 HRESULT CRenderItem::GetPlayProperty(PLAY_PROPERTY* property)

@@ -150,6 +150,11 @@ private:
     void applyWarp();
     static void releaseEntries(std::vector<EffectEntry>* entries);
     static void releaseRecordObjects(RENDER_ITEM_PROPERTY* record);
+    // Under the write lock: the source to tell where the item starts it
+    // (held, null until both the source and the play property were given).
+    IOrvaneRenderObject* sourceToPlace();
+    // Tells that source where the item starts it, and lets it go.
+    static void tellPlace(IOrvaneRenderObject* source, int64_t offsetMs);
 
     NoticeRequest m_noticeRequest;
     ChangeSink m_changeSink;
@@ -163,6 +168,7 @@ private:
     CRenderTarget* m_committedTarget = nullptr;  // held through m_committed
     uint64_t m_committedSerial = 0;
     RENDER_ITEM_PROPERTY m_pending;
+    bool m_playPropertyGiven = false;  // with m_pending
     std::shared_ptr<IVideoRender> m_renderer;
 
     RenderObjectId m_maskTexture = 0;

@@ -63,3 +63,15 @@ struct IFileWindowGate {
 protected:
     ~IFileWindowGate() = default;
 };
+
+// Offered by file renders: an item that shows the file tells it, on the
+// thread that sets the item up, where on its time line the file starts. A
+// file that a host thread asked to open and that starts at once opens and
+// decodes its first frame on its own thread at once, instead of waiting for
+// the render thread's next frame to open it.
+struct IFileOpenAhead {
+    virtual void PlacedAt(int64_t offsetMs) = 0;
+
+protected:
+    ~IFileOpenAhead() = default;
+};

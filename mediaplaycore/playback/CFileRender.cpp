@@ -81,6 +81,10 @@ void CFileRender::startFileThread()
 {
     if (m_fileThreadStarted.load())
         return;
+    // The render thread and a host opening ahead may both start it.
+    std::lock_guard<std::mutex> lock(m_fileThreadMutex);
+    if (m_fileThreadStarted.load())
+        return;
     if (!Start("FileRender")) {
         qCWarning(lcPlayerCore, "File: the FileRender thread could not be started");
         return;
@@ -111,6 +115,7 @@ void CFileRender::releaseOnFileThread()
         m_audioRender.Close();
     }
     closeSource();
+    dropOpenedAhead();
     m_videoRender.Close();
     --m_pendingOperations;
     m_fileThreadStop.store(true);

@@ -65,6 +65,7 @@ class CFileRender final : public IOrvaneFile,
                           public IAskedStateOwner,
                           public IFileRender,
                           public IFileWindowGate,
+                          public IFileOpenAhead,
                           public IRealThumbnailSource,
                           public IAudioRenderOwner,
                           public CPerformFunction,
@@ -154,6 +155,9 @@ public:
     // IFileWindowGate
     void SetFileWindowCheck(void* owner, FileWindowCheckFn check) override;
 
+    // IFileOpenAhead (any thread)
+    void PlacedAt(int64_t offsetMs) override;
+
     // IRealThumbnailSource (render thread)
     bool RenderRealThumbnail() override;
     // Thumbnails read back and not yet taken by the host.
@@ -183,6 +187,9 @@ public:
     bool VideoQueueReady() const;
     // Render thread: the media time of the picture the file shows now (-1 none).
     int64_t ShownFrameTime() const { return m_videoRender.CurrentFrame().texture ? m_videoRender.CurrentFrame().pts : -1; }
+    // Any thread: a source opened ahead is kept for the file, and with a
+    // picture decoded when asked so.
+    bool HoldsOpenedAhead(bool withPicture) const;
     // Blocks the calling thread until VideoQueueReady() holds, at most `timeoutMs`.
     bool WaitForVideoQueue(int timeoutMs) const;
     // Render thread: opened with its first picture (or sound) at hand; a play
@@ -286,6 +293,31 @@ private:
     bool readsAheadOnOpen() const;
     void afterOpen(bool opened);
     void setDuration(int64_t ms);
+    // The open's steps after the source is made: wiring, states and the
+    // start-renders mark; on the file thread, or on the render thread for
+    // a source opened ahead.
+    HRESULT finishOpen(CBaseInputSource* created, const std::shared_ptr<OvCompletionSignal>& done);
+    // Makes the source ready to be opened: threads, renderer, owner.
+    bool readySource(CBaseInputSource* source);
+
+    // Opening ahead (CFileRenderAhead.cpp). A media file asked from a host
+    // thread to open, that an item places at its start, is opened and read
+    // on the file thread at once and kept aside; the render thread's open
+    // takes it when it is still what was asked for, in the same frame when
+    // it is ready then. One not taken by the end of the frame that recorded
+    // its request is closed again.
+    void askOpenAhead(const std::wstring& name, uint64_t request);
+    void postOpenAhead();
+    void openAheadOnFileThread(const std::wstring& name, uint64_t request);
+    // The streams the wiring will take from the source, decided before it
+    // reads: a stream taken away while the reader runs would race it.
+    bool enableWiredStreams(CBaseInputSource* source);
+    // The source opened ahead for the request recorded last, or null.
+    CBaseInputSource* takeOpenedAhead(const std::wstring& name);
+    // File thread: closes a source opened ahead and not taken.
+    void dropOpenedAhead();
+    // Render thread, at the end of a frame.
+    void dropUnusedOpenedAhead();
     HRESULT waitFor(const std::shared_ptr<OvCompletionSignal>& done, HRESULT answer, const char* operation);
     // Render half of every Open*: stores the kind and gets the file thread going.
     void recordOpen(const std::wstring& name, int32_t openKind, const OpenChange& change = nullptr);
@@ -298,7 +330,8 @@ private:
     int64_t mediaClockValue() const;
     int64_t programClockValue(int64_t itemTime);
     bool uploadFrame(int64_t frameTime);
-    // Answers true when a loop restart was just made (the frame is chosen again).
+    // Answers true when a loop restart was just made or the file opened in
+    // this update (the frame is chosen again).
     bool updateCore(int64_t programValue, IOrvaneRenderItem* item);
     bool autoOpenDue(int64_t c, IOrvaneRenderItem* item);
     void finishedStreams(int64_t c, bool* audio, bool* video);
@@ -403,6 +436,26 @@ private:
     std::atomic<int32_t> m_closeRequested{0};
     std::atomic<int32_t> m_pendingOperations{0};
     std::atomic<int32_t> m_updatedThisFrame{0};
+    // Counts the requests made from host threads (Open* and Close); the
+    // render half of an Open* records the number of its request.
+    std::atomic<uint64_t> m_openRequests{0};
+    std::atomic<uint64_t> m_recordedRequest{0};
+    // An item shows the file from the start of its time line.
+    std::atomic<bool> m_placedAtStart{false};
+    // Under the ahead lock: the media file asked for and not yet handed to
+    // the file thread (request 0: none), and the source opened ahead with
+    // the request it was opened for.
+    mutable std::mutex m_aheadMutex;
+    std::wstring m_aheadName;
+    uint64_t m_aheadAsked = 0;
+    CBaseInputSource* m_aheadSource = nullptr;
+    std::wstring m_aheadSourceName;
+    std::atomic<uint64_t> m_aheadRequest{0};
+    // Render thread: the request whose unused source a drop was posted for.
+    uint64_t m_aheadDropPosted = 0;
+    // Whichever thread opens: the source came opened ahead and reads already.
+    bool m_sourceReadsAhead = false;
+    std::mutex m_fileThreadMutex;
     bool m_redrawRequested = false;
     std::atomic<bool> m_attached{true};
     uint32_t m_ownerThreadId = 0;

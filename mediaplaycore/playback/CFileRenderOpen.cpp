@@ -130,7 +130,11 @@ void CFileRender::recordOpen(const std::wstring& name, int32_t openKind, const O
 HRESULT CFileRender::requestOpen(const std::wstring& name, int32_t openKind, const OpenChange& change,
                                  const char* operation)
 {
-    auto record = [this, name, openKind, change] { recordOpen(name, openKind, change); };
+    const uint64_t request = ++m_openRequests;
+    auto record = [this, name, openKind, change, request] {
+        recordOpen(name, openKind, change);
+        m_recordedRequest.store(request);
+    };
     if (onRenderThread()) {
         record();
         return S_OK;
@@ -155,9 +159,11 @@ HRESULT CFileRender::OpenFile(const wchar_t* path)
     const std::wstring name(path);
     if (IsStreamOrDeviceName(name) ? false : !QFileInfo::exists(text(name)))
         return missingLocalPath(path);
-    auto render = [this, name] {
+    const uint64_t request = ++m_openRequests;
+    auto render = [this, name, request] {
         const bool picture = IsPictureName(name);
         recordOpen(name, picture ? FILE_OPEN_PICTURE : FILE_OPEN_MEDIA);
+        m_recordedRequest.store(request);
         if (IsAudioName(name)) {
             m_previewMode.store(0);
             m_videoRender.SetPreviewMode(0);
@@ -170,6 +176,7 @@ HRESULT CFileRender::OpenFile(const wchar_t* path)
     }
     // Open* calls are queued even for a file the engine no longer holds.
     m_openKind.store(IsPictureName(name) ? FILE_OPEN_PICTURE : FILE_OPEN_MEDIA);
+    askOpenAhead(name, request);
     post(render, "CFileRender::OpenFile", 0, false);
     return S_OK;
 }
@@ -295,6 +302,8 @@ HRESULT CFileRender::Close()
         return E_FAIL;
     m_closeRequested.store(1);
     m_loadedFresh.store(false);
+    // An open still to be made ahead is not made any more.
+    ++m_openRequests;
     if (m_openKind != FILE_OPEN_MEMORY_IMAGE || onRenderThread() || onFileThread())
         return closeHelper(nullptr, false);
     auto done = std::make_shared<OvCompletionSignal>();
@@ -335,6 +344,12 @@ HRESULT CFileRender::openHelper(std::shared_ptr<OvCompletionSignal> done)
     }
     m_loadState.store(FILE_LOAD_OPENING);
     ++m_pendingOperations;
+    if (CBaseInputSource* ahead = takeOpenedAhead(openRequest().name)) {
+        // Opened and read on the file thread already: what is left is
+        // wiring, done here, so that this very frame starts the file.
+        setPlayState(PS_OPENING);
+        return finishOpen(ahead, done);
+    }
     m_fileQueue.post([this, done] { openOnFileThread(done); }, "CFileRender::OpenHelper", 0, false);
     return S_OK;
 }
@@ -342,7 +357,11 @@ HRESULT CFileRender::openHelper(std::shared_ptr<OvCompletionSignal> done)
 HRESULT CFileRender::openOnFileThread(const std::shared_ptr<OvCompletionSignal>& done)
 {
     setPlayState(PS_OPENING);
-    CBaseInputSource* created = createSource();
+    return finishOpen(createSource(), done);
+}
+
+HRESULT CFileRender::finishOpen(CBaseInputSource* created, const std::shared_ptr<OvCompletionSignal>& done)
+{
     {
         std::lock_guard<std::mutex> lock(m_sourceMutex);
         m_source = created;
@@ -364,7 +383,7 @@ HRESULT CFileRender::openOnFileThread(const std::shared_ptr<OvCompletionSignal>&
         m_loadState.store(FILE_LOAD_FAILED);
     } else {
         m_loadState.store(FILE_LOAD_OPENED);
-        if (readsAheadOnOpen())
+        if (readsAheadOnOpen() && !m_sourceReadsAhead)
             m_source->StartReadingAhead();
     }
     afterOpen(opened);
@@ -449,23 +468,30 @@ void CFileRender::restoreAfterReopen()
     Seek(m_restorePosition, 0);
 }
 
+bool CFileRender::readySource(CBaseInputSource* source)
+{
+    source->SetThreads(m_fileThreadId.load(), m_ownerThreadId);
+    source->SetRenderer(m_renderer);
+    source->SetHardwareDecoding(m_hardwareDecoding);
+    if (!source->Reset())
+        return false;
+    source->SetOwner(static_cast<IFileRender*>(this));
+    return true;
+}
+
 CBaseInputSource* CFileRender::createSource()
 {
     const OpenRequest request = openRequest();
     const std::wstring& name = request.name;
     const OpenParameters& open = request.parameters;
     const int32_t preview = m_previewMode.load();
-    const uint32_t fileThread = m_fileThreadId.load();
     CBaseInputSource* source = nullptr;
+    m_sourceReadsAhead = false;
     bool opened = false;
     auto prepare = [&](CBaseInputSource* s) {
         source = s;
-        s->SetThreads(fileThread, m_ownerThreadId);
-        s->SetRenderer(m_renderer);
-        s->SetHardwareDecoding(m_hardwareDecoding);
-        if (!s->Reset())
+        if (!readySource(s))
             return false;
-        s->SetOwner(static_cast<IFileRender*>(this));
         // From here a close asked for on another thread reaches the source
         // while its open waits (for a stream still connecting, say).
         std::lock_guard<std::mutex> lock(m_sourceMutex);
@@ -485,8 +511,17 @@ CBaseInputSource* CFileRender::createSource()
     } else {
         switch (request.kind) {
         case FILE_OPEN_MEDIA: {
-            auto* s = new FFPlayer();
-            opened = prepare(s) && s->Open(name.c_str());
+            auto* s = static_cast<FFPlayer*>(takeOpenedAhead(name));
+            m_sourceReadsAhead = s != nullptr;
+            // One opened ahead for another request is of no use now.
+            dropOpenedAhead();
+            if (s) {
+                source = s;
+                opened = true;
+            } else {
+                s = new FFPlayer();
+                opened = prepare(s) && s->Open(name.c_str());
+            }
             int32_t rate = 0;
             if (opened && s->NominalFrameRate(&rate))
                 m_frameRate.store(rate);
@@ -756,6 +791,7 @@ void CFileRender::closeWork(bool failed)
         }
         closeSource();
     }
+    dropOpenedAhead();
     m_hasAudioOutput.store(false);
     m_hasVideoOutput.store(false);
     m_trueDuration = -1;

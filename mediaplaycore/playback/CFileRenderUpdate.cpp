@@ -189,10 +189,16 @@ bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
     if (!nothingPending())
         return false;
     const PLAY_PROPERTY p = effectiveProperty();
+    bool openedHere = false;
     if (!m_hasSource.load() && m_openKind != FILE_OPEN_NONE && m_loadState.load() == FILE_LOAD_READY) {
-        if (autoOpenDue(c, item))
-            openHelper(nullptr);
-        return false;
+        if (!autoOpenDue(c, item))
+            return false;
+        openHelper(nullptr);
+        // A source opened ahead is taken on this thread: the file starts,
+        // and shows its first frame, in this frame.
+        openedHere = isOpened() && nothingPending();
+        if (!openedHere)
+            return false;
     }
     if (m_startRendersPending)
         startRenders(c);
@@ -237,7 +243,7 @@ bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
     if (restarted < 0)
         return false;
     applySpeed();
-    return restarted > 0;
+    return restarted > 0 || openedHere;
 }
 
 void CFileRender::complete(int64_t c)
@@ -417,6 +423,7 @@ void CFileRender::applyItemVolume(int32_t itemVolume, const RENDER_ITEM_PROPERTY
 int32_t CFileRender::EndFrame()
 {
     m_redrawRequested = false;
+    dropUnusedOpenedAhead();
     return m_updatedThisFrame.exchange(0);
 }
 

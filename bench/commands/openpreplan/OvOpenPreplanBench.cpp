@@ -12,14 +12,18 @@
 // the agreed start are what is timed. A second pass opens for real: the
 // pre-open makes each station's working copy and builds its program, which
 // shows a clip on the real player core, and the push-out cuts over to it.
-// On one station the real pass also times the post to the first frame the
-// new program is drawn in (its agreed start frame): the clip not opened
-// ahead, the same with the clip's file dropped from the page cache, and the
-// clip opened ahead by the pre-plan cacher; beside mpv's open to first frame
-// of the same clip in the same run (goals: cached <= 2 frame intervals,
-// uncached <= 1.0 x mpv). The end of the switch (bus 1702) comes a fade of
-// 201 ms after that frame: a cut without fades still fades over 1 ms and
-// the cut controller's margin of 200 ms.
+// On one station the real pass also times the post to the new program's
+// agreed start, and to the first frame drawn with it (it begins when the
+// player's frame clock reaches the start, which lies inside a frame
+// period): the clip not opened ahead, the same with the clip's file dropped
+// from the page cache, and the clip opened ahead by the pre-plan cacher;
+// beside mpv's open to first frame of the same clip in the same run (goals:
+// cached <= 2 frame intervals, uncached <= 1.0 x mpv). Each opening is
+// asked for as the last one's switch ends, which is just after a frame
+// began: the worst time to ask, a whole frame from the next one. The end of
+// the switch (bus 1702) comes a fade of 201 ms after the start frame: a cut
+// without fades still fades over 1 ms and the cut controller's margin of
+// 200 ms.
 // OV_BENCH_STATIONS=n runs one group; OV_BENCH_CONTENT=standin or real runs
 // one pass.
 #include "common/BenchMpvFirstFrame.h"
@@ -74,9 +78,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using CommandsTest::say;
 using CommandsTest::StationProcess;
@@ -160,6 +166,45 @@ bool realContent()
     return qEnvironmentVariable("OV_BENCH_CONTENT") == QLatin1String("real");
 }
 
+// Notes when the frame that first draws a start begins: when the player's
+// frame clock reaches it. On a thread of its own, as the main thread is busy
+// with the opening then.
+class FirstDrawnWatch
+{
+public:
+    ~FirstDrawnWatch() { finish(); }
+    void watch(qint64 start)
+    {
+        finish();
+        m_drawnUs.store(0);
+        m_thread = std::thread([this, start] {
+            const qint64 until = nowUs() + 3000000;
+            int64_t frame = 0;
+            while (nowUs() < until) {
+                IVideoPlayerCOM *core = player();
+                if (core && SUCCEEDED(core->GetFrameTime(&frame)) && frame >= start) {
+                    m_drawnUs.store(nowUs());
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    }
+    // When that frame began (0: not seen).
+    qint64 finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_drawnUs.load();
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<qint64> m_drawnUs{0};
+};
+
+FirstDrawnWatch firstDrawn;
+
 // The real push-out, telling the start time it cuts at first, and on the
 // station that posted the opening the time from the post to that start
 // frame: the frame the player draws the new program in first (the opening
@@ -176,6 +221,7 @@ void tellRealStarts()
         if (postedUs) {
             const qint64 startUs = nowUs() + std::max<qint64>(0, start - playerClock()) * 1000;
             say(QStringLiteral("first %1").arg(startUs - postedUs));
+            firstDrawn.watch(start);
         }
         return std::make_shared<CmdImpl::Preplan::PushOut>(pack);
     });
@@ -251,6 +297,9 @@ int runStation()
     OvMsgSignal *ended = OvMsgEngine::instance()->createSignal(PreplanSwitchEndMessage);
     QObject::connect(ended, &OvMsgSignal::trigger, [&posted, &switchesEnded] {
         ++switchesEnded;
+        const qint64 drawn = firstDrawn.finish();
+        if (posted && drawn && realContent())
+            say(QStringLiteral("drawn %1").arg(drawn - posted));
         if (posted)
             say(QStringLiteral("ended %1").arg(nowUs() - posted));
         posted = 0;
@@ -352,20 +401,27 @@ bool openOnMaster(StationProcess &master, const char *line, int done)
 bool measureFirstFrames(StationProcess &master)
 {
     constexpr int more = 5;
-    std::vector<double> uncached, cold, cached;
-    for (int i = 0; i < openings; ++i)
-        uncached.push_back(nthAfter(master, QStringLiteral("first"), i).toDouble() / 1000.0);
+    std::vector<double> uncached, cold, cached, uncachedDrawn, coldDrawn, cachedDrawn;
+    const auto took = [&master](const char *label, int n) {
+        return nthAfter(master, QLatin1String(label), n).toDouble() / 1000.0;
+    };
+    for (int i = 0; i < openings; ++i) {
+        uncached.push_back(took("first", i));
+        uncachedDrawn.push_back(took("drawn", i));
+    }
     int done = openings;
     for (int i = 0; i < more; ++i, ++done) {
         if (!openOnMaster(master, "open cold", done))
             return false;
-        cold.push_back(nthAfter(master, QStringLiteral("first"), done).toDouble() / 1000.0);
+        cold.push_back(took("first", done));
+        coldDrawn.push_back(took("drawn", done));
     }
     for (int i = 0; i < more; ++i, ++done) {
         master.send("cache");
         if (!master.waitFor(QStringLiteral("cached"), 30000) || !openOnMaster(master, "open", done))
             return false;
-        cached.push_back(nthAfter(master, QStringLiteral("first"), done).toDouble() / 1000.0);
+        cached.push_back(took("first", done));
+        cachedDrawn.push_back(took("drawn", done));
     }
     master.send("interval");
     master.waitFor(QStringLiteral("interval "), 5000);
@@ -377,6 +433,10 @@ bool measureFirstFrames(StationProcess &master)
     std::printf("real  1 station : post to its first frame: cached %.1f ms (%.1f frame intervals of %.1f ms, goal <= 2) "
                 "| uncached %.1f ms, clip dropped from the page cache %.1f ms\n",
                 median(cached), interval > 0 ? median(cached) / interval : 0.0, interval, median(uncached), median(cold));
+    std::printf("real  1 station : post to the first frame drawn with it: cached %.1f ms (%.1f frame intervals) "
+                "| uncached %.1f ms, clip dropped from the page cache %.1f ms\n",
+                median(cachedDrawn), interval > 0 ? median(cachedDrawn) / interval : 0.0, median(uncachedDrawn),
+                median(coldDrawn));
     if (!warm.ok || !dropped.ok) {
         std::printf("  mpv gave no first frame: no anchor\n");
         return true;
@@ -387,6 +447,8 @@ bool measureFirstFrames(StationProcess &master)
     std::printf("  ratio uncached / mpv %.2f, dropped / mpv dropped %.2f (goal <= 1); against mpv's process %.2f, %.2f\n",
                 median(uncached) / warm.openToFrameMs, median(cold) / dropped.openToFrameMs,
                 median(uncached) / warm.processMs, median(cold) / dropped.processMs);
+    std::printf("  ratio to the first frame drawn: uncached / mpv %.2f, dropped / mpv dropped %.2f\n",
+                median(uncachedDrawn) / warm.openToFrameMs, median(coldDrawn) / dropped.openToFrameMs);
     return true;
 }
 
