@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,15 +158,37 @@ TEST_F(SubtitlePlacementTest, TheEffectLetsGoOfTheRenderItemsOfClosedPrograms)
     record.scrollDirection = 2;
     OvSubtitleMediaItem subtitle(createGuid(), record);
     ProgramTest::CoreStage stage(player, kWidth, kHeight);
+    // The render thread lets go of a closed program's items at a frame of
+    // its own: a round begins once only the effect and this test hold the
+    // item the round before showed.
+    IOrvaneRenderItem *shown = nullptr;
+    const auto awaitLetGo = [&shown] {
+        if (!shown)
+            return;
+        EXPECT_TRUE(QTest::qWaitFor([shown] {
+            shown->AddRef();
+            return shown->Release() == 2;
+        }, 10000)) << "the core still holds a closed program's item";
+        shown->Release();
+        shown = nullptr;
+    };
     for (int round = 0; round < 3; ++round) {
+        awaitLetGo();
         OvProgramItem program(createGuid(), QStringLiteral("round %1").arg(round));
         ASSERT_TRUE(program.createProgCoreObj(player));
         program.open(&stage, true);
         auto layer = program.addLayer(createGuid(), QStringLiteral("l"), 0);
         st_ProgramFileInfoStru fileRecord = OvProgramSingleFile::newRecord(createGuid(), &subtitle);
         fileRecord.position = OvPointRectGeometry::rectAt(0, kBandTop, kWidth, kBandHeight);
-        ASSERT_TRUE(program.addProgFile(layer.get(), OvProgramFileKinds::makeFile(fileRecord, &subtitle, nullptr), true));
+        {
+            const auto file = OvProgramFileKinds::makeFile(fileRecord, &subtitle, nullptr);
+            ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
+            shown = file->renderRect() ? file->renderRect()->renderItem() : nullptr;
+        }
         EXPECT_EQ(subtitle.scrollEffectCount(), 1) << "round " << round << ": only the shown rectangle holds one";
+        ASSERT_NE(shown, nullptr);
+        shown->AddRef();
         program.close();
     }
+    awaitLetGo();
 }
