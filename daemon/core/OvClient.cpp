@@ -150,7 +150,9 @@ bool OvClient::nodeData(const QString &key, OvNetData &out) const
     OvConnection *connection = m_connections.value(key);
     if (!connection)
         return false;
-    out.update(connection->record());
+    // The record whole: merging it as a received beat would leave out its
+    // table whenever the last beat was a short one.
+    out = connection->record();
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "core/OvClient.h"
 #include "support/OvWaitUntil.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace SDNetworkTests {
@@ -79,6 +81,33 @@ TEST(OvSDNetwork, ACommandLeavesAsItWasSentAndArrivesOnTheCallersThread)
     const OvNetData unknown = networks[0]->nodeRecord("nobody");
     EXPECT_EQ(unknown.magic, 3721);
     EXPECT_TRUE(unknown.name.isEmpty());
+}
+
+TEST(OvSDNetwork, APeersRecordKeepsItsTablesBetweenItsFullBeats)
+{
+    auto networks = OvSDNetworkTest::startNetworks(2);
+    ASSERT_TRUE(turnEventsUntil(
+        [&] { return networks[0]->connectionNames().size() == 1 && networks[1]->connectionNames().size() == 1; },
+        10000));
+    OvDataPack published;
+    published.setValue("salt", QByteArray("pepper"));
+    networks[1]->setNodeData("app_password", published);
+    const QString peer = networks[0]->connectionNames().first();
+    const auto holdsTable = [&] {
+        return networks[0]->nodeRecord(peer).data.value("app_password").value("salt").toByteArray() == "pepper";
+    };
+    ASSERT_TRUE(turnEventsUntil(holdsTable, 10000));
+    // A full beat follows a change, short ones after it: every read over
+    // several beats still gives the table.
+    QElapsedTimer watched;
+    watched.start();
+    int reads = 0, withTable = 0;
+    while (watched.elapsed() < 3 * OvClient::tickMs + 500) {
+        turnEventsUntil([] { return false; }, 50);
+        ++reads;
+        withTable += holdsTable();
+    }
+    EXPECT_EQ(withTable, reads);
 }
 
 } // namespace SDNetworkTests
