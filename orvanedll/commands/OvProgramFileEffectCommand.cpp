@@ -58,18 +58,9 @@ QList<RenderEffectParam> OvProgramFileEffectCommand::paramsOfTuples(const QVecto
     return params;
 }
 
-void OvProgramFileEffectCommand::modifyEffect(OvProgramFileItem *file, OvRenderRectBase *rect, int type,
-                                              QList<RenderEffectParam> params, const QString &coverText)
+void OvProgramFileEffectCommand::modifyEffect(OvProgramFileItem *file, int type, QList<RenderEffectParam> params,
+                                              const QString &coverText)
 {
-    params = completeParams(file, type, std::move(params), coverText);
-    bool push = true;
-    if (type == MarqueeEffect) {
-        int border = 0;
-        for (const RenderEffectParam &param : params)
-            if (param.name == QLatin1String("borderwidth"))
-                border = int(param.value.toDouble());
-        push = border < file->record().width / 2 && border < file->record().height / 2;
-    }
-    rect->setRenderEffectParams(type, std::move(params), push);
+    OvProgramFileEffects::applyEffectParams(file, type, std::move(params), coverText);
     announce(file, MsgEffectChanged, type);
 }

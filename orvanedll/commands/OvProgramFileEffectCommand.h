@@ -33,11 +33,10 @@ public:
     static QList<RenderEffectParam> completeParams(OvProgramFileItem *file, int type, QList<RenderEffectParam> params,
                                                    const QString &coverText);
     static void announce(OvProgramFileItem *file, int message, int type);
-    // The redo of both modify commands: the completed parameters go to the
-    // rectangle's effect of the type (a Marquee border at least half the
-    // file's width or height is kept, not drawn), then 1298 is posted.
-    static void modifyEffect(OvProgramFileItem *file, OvRenderRectBase *rect, int type,
-                             QList<RenderEffectParam> params, const QString &coverText);
+    // The redo of both modify commands, once the file's rectangle is found:
+    // OvProgramFileEffects::applyEffectParams, then 1298 is posted.
+    static void modifyEffect(OvProgramFileItem *file, int type, QList<RenderEffectParam> params,
+                             const QString &coverText);
 
     // The list form of "_key2" of AddEffect and ModifyEffect: one element
     // per parameter, its name under "_key0" and its value under "_key1".

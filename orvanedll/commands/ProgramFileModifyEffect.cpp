@@ -24,8 +24,8 @@ ModifyEffect::ModifyEffect(const OvDataPack &pack) : OvProgramFileEffectCommand(
 void ModifyEffect::redo()
 {
     OvProgramFileItem *file = findFile(m_fileGuid);
-    if (OvRenderRectBase *rect = rectOf(file))
-        modifyEffect(file, rect, m_effectType, m_params, m_coverText.toString());
+    if (rectOf(file))
+        modifyEffect(file, m_effectType, m_params, m_coverText.toString());
 }
 
 } // namespace CmdImpl::ProgramFile

@@ -42,10 +42,9 @@ ModifyEffectEx::ModifyEffectEx(const OvDataPack &pack) : OvProgramFileEffectComm
 void ModifyEffectEx::redo()
 {
     OvProgramFileItem *file = findFile(m_fileGuid);
-    OvRenderRectBase *rect = rectOf(file);
-    if (!rect || !m_effect.isValid())
+    if (!rectOf(file) || !m_effect.isValid())
         return;
-    modifyEffect(file, rect, m_effect.value(QStringLiteral("type")).toInt(), paramsOf(m_effect, modifyReservedKeys),
+    modifyEffect(file, m_effect.value(QStringLiteral("type")).toInt(), paramsOf(m_effect, modifyReservedKeys),
                  m_coverText.toString());
 }
 

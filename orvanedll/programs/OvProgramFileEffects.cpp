@@ -166,6 +166,27 @@ bool OvProgramFileEffects::executeModifyEffect(OvProgramFileItem *file, int type
     return run(ModifyEffectExId, args, "modify-effect");
 }
 
+bool OvProgramFileEffects::applyEffectParams(OvProgramFileItem *file, int type, QList<RenderEffectParam> params,
+                                             const QString &coverText)
+{
+    OvRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    if (!rect)
+        return false;
+    if (type == CoverEffect)
+        params = coverEffectParams(file, coverText);
+    bool push = true;
+    if (type == MarqueeEffect) {
+        buildColorStrip(file, params);
+        int border = 0;
+        for (const RenderEffectParam &param : params)
+            if (param.name == QLatin1String("borderwidth"))
+                border = int(param.value.toDouble());
+        push = border < file->record().width / 2 && border < file->record().height / 2;
+    }
+    rect->setRenderEffectParams(E_RenderEffectType(type), std::move(params), push);
+    return true;
+}
+
 void OvProgramFileEffects::addEffectsOf(OvProgramFileItem *file, const OvDataPack &filePack)
 {
     for (const OvDataPack &child : filePack.children()) {

@@ -33,6 +33,14 @@ public:
     // Modifies the file's effect of the type to the whole list; a cover also
     // carries the file's cover shape, so every station draws the same one.
     static bool executeModifyEffect(OvProgramFileItem *file, int type, const QList<RenderEffectParam> &params);
+    // What the modify command's redo does to the file's effect of the type,
+    // on this station only and unannounced: the list completed (a cover's
+    // from the file's shape, read first from `coverText` when it is not
+    // empty; a marquee's colour strip) goes to the effect and its core
+    // instance. A marquee border at least half the file's width or height
+    // is kept, not drawn. False when the file has no rectangle.
+    static bool applyEffectParams(OvProgramFileItem *file, int type, QList<RenderEffectParam> params,
+                                  const QString &coverText = QString());
     // The effect pack of the type and list: name, type, "enable" true and one
     // key per parameter in list order.
     static OvDataPack effectPackOf(int type, const QList<RenderEffectParam> &params);
