@@ -323,14 +323,16 @@ TEST_F(OvPptFakeShow, AShowThatStoodStillIsCopiedAgainOnceItDraws)
 int showRuns(const RunnerLink &link) { return link.calls().count(QStringLiteral("SlideShowSettings.Run() ")); }
 int officeQuits(const RunnerLink &link) { return link.calls().count(QStringLiteral("PowerPoint.Application.Quit() ")); }
 
-// Opens the show; the first `stalled` times the runner starts it, the
-// show's window draws nothing after it maps.
-void openStallingShow(RunnerLink &link, FakeShowWindow &show, const QString &memoryKey, int stalled)
+// Opens the show at `startSlide`; the first `stalled` times the runner
+// starts it, the show's window draws nothing after it maps.
+void openStallingShow(RunnerLink &link, FakeShowWindow &show, const QString &memoryKey, int stalled,
+                      int startSlide = 1)
 {
     link.start();
     ASSERT_TRUE(link.accept());
     link.heartBeat();
-    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"), memoryKey + QStringLiteral("|s|1,640,640,0"));
+    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"),
+              memoryKey + QStringLiteral("|s|%1,640,640,0").arg(startSlide));
     for (int run = 1; run <= stalled; ++run) {
         ASSERT_TRUE(OvTest::turnEventsUntil([&] { return showRuns(link) == run; }, 60000))
             << "start " << run << ":\n" << link.calls().toStdString();
@@ -359,15 +361,17 @@ TEST_F(OvPptFakeShow, AShowThatNeverDrawsIsReportedAsFailed)
 }
 
 // A show that stalls as it starts is started again in a new office, once
-// or twice; the new show's window is the one copied, and the main program
-// hears of one show only.
+// or twice; the new show comes to the start slide, its window is the one
+// copied, and the main program hears of one show only.
 TEST_F(OvPptFakeShow, AShowThatStallsAsItStartsIsStartedAgainInANewOffice)
 {
-    for (int stalled : {1, 2}) {
-        SCOPED_TRACE(::testing::Message() << stalled << " stalled starts");
+    struct Case { int stalled, startSlide; };
+    for (const Case &c : {Case{1, 1}, Case{2, 3}}) {
+        const int stalled = c.stalled;
+        SCOPED_TRACE(::testing::Message() << stalled << " stalled starts at slide " << c.startSlide);
         RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
         const QString key = QUuid::createUuid().toString();
-        openStallingShow(link, show, key, stalled);
+        openStallingShow(link, show, key, stalled, c.startSlide);
         ASSERT_TRUE(OvTest::turnEventsUntil([&] { return showRuns(link) == stalled + 1; }, 60000))
             << link.calls().toStdString();
         show.map(0x3060c0);
@@ -378,6 +382,12 @@ TEST_F(OvPptFakeShow, AShowThatStallsAsItStartsIsStartedAgainInANewOffice)
         EXPECT_EQ(officeQuits(link), stalled) << link.calls().toStdString();
         EXPECT_EQ(link.calls().count(QStringLiteral(".Presentations.Open(QString, int, int, int) ")), stalled + 1)
             << "the new office opens the document again";
+        // Each show, the last one too, goes to the start slide.
+        const QString calls = link.calls();
+        const int lastRun = calls.lastIndexOf(QStringLiteral("SlideShowSettings.Run() "));
+        const int gotoStart = calls.indexOf(QStringLiteral(".View.GotoSlide(int) %1\n").arg(c.startSlide), lastRun);
+        EXPECT_EQ(gotoStart != -1, c.startSlide != 1) << calls.toStdString();
+        EXPECT_EQ(calls.count(QStringLiteral(".View.GotoSlide(int) ")), c.startSlide != 1 ? stalled + 1 : 0);
         QSharedMemory memory(key);
         ASSERT_TRUE(memory.attach());
         expectWindowPicture(memory, 0, 0x3060c0);
