@@ -1,7 +1,9 @@
 #pragma once
 // The live presentation (converter kind 3): the office's own slide show,
 // run on the runner's private display and copied frame by frame into the
-// office frame memory, which the main program reads. After Converted (the
+// office frame memory, which the main program reads. A show that draws
+// nothing once sized is started again in a new office before the main
+// program hears of it (Converted is sent once). After Converted (the
 // show description) the converter follows the show (slide and play state,
 // polled every 30 ms while started) and obeys Start, Stop, ChangeSize,
 // Previous, Next, SetPage and PlayPause. Only the direct path exists: the
