@@ -91,24 +91,33 @@ QString OvPptCaptureConverter::showDescription(int slides, const QSize &frame, q
 
 bool OvPptCaptureConverter::convert()
 {
+    // Whichever office runs the show when the runner ends is closed.
+    addClosingStep([this] { quitOffice(); });
+    try {
+        if (!startOffice())
+            return false;
+        if (capture.forceHook || application->property("Version").toDouble() >= 16)
+            OvOfficeLogger::log("no outside capture program on this system: the direct path is taken");
+        if (!openPresentation() || !openShow())
+            return false;
+        return startDirectPath();
+    } catch (const std::exception &error) {
+        OvOfficeLogger::log("office error: ", QString::fromLocal8Bit(error.what()));
+        return reportFailure(tr("捕捉到异常!"));
+    }
+}
+
+bool OvPptCaptureConverter::startOffice()
+{
     armWatchdog(QStringLiteral("PowerPoint.Application"), 60000);
     QString reason;
-    const ComPointer application = OvAutomationBackends::createShowApplication(&reason);
+    application = OvAutomationBackends::createShowApplication(&reason);
     if (disarmWatchdog())
         return false;
     if (!application) {
         OvOfficeLogger::log("the office did not start: ", reason);
         return reportFailure(tr("无法启动ppt的Com组件"));
     }
-    addClosingStep([application, this] {
-        // The office's display ends with it: nothing may use it after.
-        if (OvOfficeRunner *runner = OvOfficeRunner::instance())
-            runner->setOfficeWindow(0);
-        showWindow = 0;
-        closeDisplay();
-        application->dynamicCall("Quit()");
-        OvOfficeLogger::log("quit ppt");
-    });
     // The show's windows are on the office's display: the window helpers
     // and the frame copies go there.
     const QString displayName = application->property("DisplayName").toString();
@@ -118,36 +127,47 @@ bool OvPptCaptureConverter::convert()
         reopenDisplay();
         OvOfficeLogger::log("the show's display", displayName);
     }
-    try {
-        if (capture.forceHook || application->property("Version").toDouble() >= 16)
-            OvOfficeLogger::log("no outside capture program on this system: the direct path is taken");
-        const ComPointer presentations = application->querySubObject("Presentations");
-        if (!presentations)
-            return reportFailure(tr("PowerPoint组件不全"));
-        const ComPointer presentation =
-            presentations->querySubObject("Open(QString, int, int, int)", {document, 1, 0, 0});
-        if (!presentation) {
-            // A translation may name the file.
-            const QString notFound = tr("找不到文件");
-            return reportFailure(notFound.contains(QLatin1String("%1")) ? notFound.arg(document) : notFound);
-        }
-        addClosingStep([presentation] { presentation->dynamicCall("Close()"); });
-        const ComPointer slides = presentation->querySubObject("Slides");
-        if (!slides)
-            return reportFailure(tr("slides为空,获取不了总页数"));
-        const int count = slides->property("Count").toInt();
-        if (count <= 0)
-            return reportFailure(tr("%1是一个空的ppt").arg(document));
-        if (!openShow(presentation))
-            return false;
-        return startDirectPath(presentation, count);
-    } catch (const std::exception &error) {
-        OvOfficeLogger::log("office error: ", QString::fromLocal8Bit(error.what()));
-        return reportFailure(tr("捕捉到异常!"));
-    }
+    return true;
 }
 
-bool OvPptCaptureConverter::openShow(const ComPointer &presentation)
+bool OvPptCaptureConverter::openPresentation()
+{
+    const ComPointer presentations = application->querySubObject("Presentations");
+    if (!presentations)
+        return reportFailure(tr("PowerPoint组件不全"));
+    presentation = presentations->querySubObject("Open(QString, int, int, int)", {document, 1, 0, 0});
+    if (!presentation) {
+        // A translation may name the file.
+        const QString notFound = tr("找不到文件");
+        return reportFailure(notFound.contains(QLatin1String("%1")) ? notFound.arg(document) : notFound);
+    }
+    const ComPointer slides = presentation->querySubObject("Slides");
+    if (!slides)
+        return reportFailure(tr("slides为空,获取不了总页数"));
+    slideCount = slides->property("Count").toInt();
+    if (slideCount <= 0)
+        return reportFailure(tr("%1是一个空的ppt").arg(document));
+    return true;
+}
+
+void OvPptCaptureConverter::quitOffice()
+{
+    if (presentation)
+        presentation->dynamicCall("Close()");
+    presentation = nullptr;
+    if (!application)
+        return;
+    // The office's display ends with it: nothing may use it after.
+    if (OvOfficeRunner *runner = OvOfficeRunner::instance())
+        runner->setOfficeWindow(0);
+    showWindow = 0;
+    closeDisplay();
+    application->dynamicCall("Quit()");
+    application = nullptr;
+    OvOfficeLogger::log("quit ppt");
+}
+
+bool OvPptCaptureConverter::openShow()
 {
     const QVector<HWND> before = HWNDSeeker::topLevelWindows(showWindowCandidate());
     armWatchdog(QStringLiteral("SlideShowSettings"), 60000);
@@ -195,7 +215,7 @@ ComPointer OvPptCaptureConverter::view() const
     return showWindowObject ? showWindowObject->querySubObject("View") : nullptr;
 }
 
-void OvPptCaptureConverter::fitToSlides(const ComPointer &presentation)
+void OvPptCaptureConverter::fitToSlides()
 {
     OvOfficeLogger::log("PageSetup");
     const ComPointer setup = presentation->querySubObject("PageSetup");
@@ -205,32 +225,29 @@ void OvPptCaptureConverter::fitToSlides(const ComPointer &presentation)
     OvOfficeLogger::log("pageSetup Done", frameSize);
 }
 
-bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int slides)
+bool OvPptCaptureConverter::startDirectPath()
 {
-    const ComPointer first = view();
-    if (!first)
-        return reportFailure(QStringLiteral("view 获取失败！"));
-    const int startSlide = qBound(1, capture.startSlide, slides);
-    // A slide change while the show draws its first slide leaves it black.
-    if (startSlide != first->property("CurrentShowPosition").toInt() &&
-        !first->dynamicCall("GotoSlide(int)", {startSlide}).toBool())
-        return reportFailure(QStringLiteral("设置起始页异常！"));
-    first->dynamicCall("GotoClick(int)", {1});
-    lastPosition = 1;
-    fitToSlides(presentation);
-    resizeShow(frameSize);
+    const int startSlide = qBound(1, capture.startSlide, slideCount);
+    fitToSlides();
     if (!createFrameMemory())
         return reportFailure(tr("无法创建帧内存:%1").arg(frameMemory.errorString()));
-    if (!reopenGrabber())
-        return reportFailure(tr("无法截取放映窗口:%1").arg(QString::fromStdString(grabber->lastError())));
-
     // Both buffers hold a picture of the painted show before the main
     // program hears of it.
     auto *bytes = static_cast<uchar *>(frameMemory.data());
-    // A show that never draws follows no command either: the main program
-    // is told so and shows the slide pictures, never a dead show.
-    if (!waitForPaintedShow(bytes + OvOfficeFrameLayout::pixelsOffset))
-        return reportFailure(tr("ppt无法进入播放模式"));
+    // A show that never draws follows no command either: it is started
+    // again, and when that does not wake it the main program is told, so it
+    // shows the slide pictures, never a dead show.
+    for (int restarts = 0;; ++restarts) {
+        const ShowStart started = showStartSlide(startSlide, bytes + OvOfficeFrameLayout::pixelsOffset);
+        if (started == ShowStart::Failed)
+            return false;
+        if (started == ShowStart::Painted)
+            break;
+        if (restarts == maxShowRestarts)
+            return reportFailure(tr("ppt无法进入播放模式"));
+        if (!restartOffice())
+            return false;
+    }
     frameMemory.lock();
     bytes[OvOfficeFrameLayout::flagOffset] = 1;
     bytes[bufferBytes + OvOfficeFrameLayout::flagOffset] = 1;
@@ -238,16 +255,52 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     writeFrame(true, false);
     writeFrame(false, false);
 
-    slideCount = slides;
     {
         QMutexLocker lock(&captureMutex);
-        pollStep = [this, slides] { pollShow(slides); };
+        pollStep = [this] { pollShow(slideCount); };
     }
     if (OvOfficeRunner *runner = OvOfficeRunner::instance())
         runner->setCaptureHandler([this] { return pumpFrame(); });
     addClosingStep([this] { releaseCapture(); });
     commandHandler = [this](int type, const QVariant &value) { directCommandHandler(type, value); };
-    return reportSuccess(showDescription(slides, frameSize, showWindow, directCaptureMode));
+    return reportSuccess(showDescription(slideCount, frameSize, showWindow, directCaptureMode));
+}
+
+OvPptCaptureConverter::ShowStart OvPptCaptureConverter::showStartSlide(int startSlide, uchar *scratch)
+{
+    const ComPointer first = view();
+    if (!first) {
+        reportFailure(QStringLiteral("view 获取失败！"));
+        return ShowStart::Failed;
+    }
+    // A slide change while the show draws its first slide leaves it black.
+    if (startSlide != first->property("CurrentShowPosition").toInt() &&
+        !first->dynamicCall("GotoSlide(int)", {startSlide}).toBool()) {
+        reportFailure(QStringLiteral("设置起始页异常！"));
+        return ShowStart::Failed;
+    }
+    first->dynamicCall("GotoClick(int)", {1});
+    lastPosition = 1;
+    resizeShow(frameSize);
+    if (!reopenGrabber()) {
+        reportFailure(tr("无法截取放映窗口:%1").arg(QString::fromStdString(grabber->lastError())));
+        return ShowStart::Failed;
+    }
+    return waitForPaintedShow(scratch) ? ShowStart::Painted : ShowStart::Stalled;
+}
+
+bool OvPptCaptureConverter::restartOffice()
+{
+    OvOfficeLogger::log("the show's office is ended and the show started again in a new one");
+    // The stalled show's window and display go with its office: nothing
+    // may copy them after.
+    drawnWake.reset();
+    damage.reset();
+    if (grabber)
+        grabber->close();
+    showWindowObject = nullptr;
+    quitOffice();
+    return startOffice() && openPresentation() && openShow();
 }
 
 bool OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)

@@ -1,7 +1,9 @@
 #pragma once
 // The live presentation (converter kind 3): the office's own slide show,
 // run on the runner's private display and copied frame by frame into the
-// office frame memory, which the main program reads. After Converted (the
+// office frame memory, which the main program reads. A show that draws
+// nothing once sized is started again in a new office before the main
+// program hears of it (Converted is sent once). After Converted (the
 // show description) the converter follows the show (slide and play state,
 // polled every 30 ms while started) and obeys Start, Stop, ChangeSize,
 // Previous, Next, SetPage and PlayPause. Only the direct path exists: the
@@ -37,6 +39,10 @@ public:
     static constexpr int showWindowMark = 10;
     static constexpr int showWindowWaitMs = 10000;
     static constexpr int paintWaitMs = 5000;
+    // How often a show that draws nothing is started again in a new
+    // office before it is reported as failed. A second show in the office
+    // whose show stalled stalls too.
+    static constexpr int maxShowRestarts = 2;
     static constexpr int maxFrameWidth = OvOfficeFrameLayout::maxWidth;
     static constexpr int maxFrameHeight = OvOfficeFrameLayout::maxHeight;
     static constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
@@ -68,9 +74,22 @@ public:
     Win32APIHelper::HWND showWindow = 0;
 
 private:
-    bool startDirectPath(const OvAutomationObject::Pointer &presentation, int slides);
-    bool openShow(const OvAutomationObject::Pointer &presentation);
-    void fitToSlides(const OvAutomationObject::Pointer &presentation);
+    // The office and its document, with the show's display; false has
+    // been reported.
+    bool startOffice();
+    bool openPresentation();
+    // Closes the document and quits the office, when there is one.
+    void quitOffice();
+    enum class ShowStart { Painted, Stalled, Failed };
+    bool startDirectPath();
+    // Brings the show to its start slide, fits its window to the frame
+    // and waits for its picture; Failed has been reported.
+    ShowStart showStartSlide(int startSlide, uchar *scratch);
+    // Quits the office and starts the show in a new one; false has been
+    // reported.
+    bool restartOffice();
+    bool openShow();
+    void fitToSlides();
     bool createFrameMemory();
     void pollShow(int slides);
     void keepActivated();
@@ -105,6 +124,8 @@ private:
     std::function<void()> pollStep;
     QMutex captureMutex;
     std::function<void(int, const QVariant &)> commandHandler;
+    OvAutomationObject::Pointer application;
+    OvAutomationObject::Pointer presentation;
     OvAutomationObject::Pointer showWindowObject;  // its View is fetched again for every use
     OvAutomationObject::Pointer view() const;
     int slideCount = 0;

@@ -3,6 +3,8 @@
 // the poll's slide reports and the ends of Previous and Next.
 #include "OfficeRunnerTestSupport.h"
 
+#include "office/OvPptCaptureConverter.h"
+
 #include "memory/OvOfficeFrameLayout.h"
 #include "memory/OvSharedSegment.h"
 #include "process/OvXvfbDisplay.h"
@@ -74,6 +76,8 @@ public:
     // as a show that is stuck before its first picture does.
     void mapUndrawn(unsigned long colour)
     {
+        if (window)
+            XDestroyWindow(x, window);
         window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, unsigned(screen.width()),
                                      unsigned(screen.height()), 0, 0, 0x000000);
         XSetWindowBackgroundPixmap(x, window, 0);
@@ -315,25 +319,92 @@ TEST_F(OvPptFakeShow, AShowThatStoodStillIsCopiedAgainOnceItDraws)
     ASSERT_TRUE(link.waitForExit(15000));
 }
 
-// A show that draws nothing after it was sized, whatever its window still
-// holds, is no live show: the runner says so instead of reporting it.
-TEST_F(OvPptFakeShow, AShowThatNeverDrawsIsReportedAsFailed)
+// How often the runner started the show, and ended it.
+int showRuns(const RunnerLink &link) { return link.calls().count(QStringLiteral("SlideShowSettings.Run() ")); }
+int officeQuits(const RunnerLink &link) { return link.calls().count(QStringLiteral("PowerPoint.Application.Quit() ")); }
+
+// Opens the show at `startSlide`; the first `stalled` times the runner
+// starts it, the show's window draws nothing after it maps.
+void openStallingShow(RunnerLink &link, FakeShowWindow &show, const QString &memoryKey, int stalled,
+                      int startSlide = 1)
 {
-    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
     link.start();
     ASSERT_TRUE(link.accept());
     link.heartBeat();
-    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"), QUuid::createUuid().toString() + QStringLiteral("|s|1,640,640,0"));
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return link.calls().contains(QStringLiteral("SlideShowSettings.Run()")); },
-                                        30000));
-    show.mapUndrawn(0x204080);
-    ASSERT_TRUE(link.waitFor([](const std::vector<Notification> &all) { return !all.empty(); }, 30000))
+    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"),
+              memoryKey + QStringLiteral("|s|%1,640,640,0").arg(startSlide));
+    for (int run = 1; run <= stalled; ++run) {
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return showRuns(link) == run; }, 60000))
+            << "start " << run << ":\n" << link.calls().toStdString();
+        show.mapUndrawn(0x204080);
+        link.heartBeat();
+    }
+}
+
+// A show that draws nothing after it was sized, whatever its window still
+// holds, is no live show: started again as often as the runner tries, it
+// stays so, and the runner says so instead of reporting it.
+TEST_F(OvPptFakeShow, AShowThatNeverDrawsIsReportedAsFailed)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    openStallingShow(link, show, QUuid::createUuid().toString(), 1 + OvPptCaptureConverter::maxShowRestarts);
+    ASSERT_TRUE(link.waitFor([](const std::vector<Notification> &all) { return !all.empty(); }, 60000))
         << link.logText().toStdString();
     EXPECT_EQ(link.notifications.front().code, 1) << "reported as a live show";
     EXPECT_EQ(link.notifications.front().text, QStringLiteral("ppt无法进入播放模式"));
     EXPECT_TRUE(link.logText().contains(QStringLiteral("the show drew nothing"))) << link.logText().toStdString();
+    // Started again, each time in a new office.
+    EXPECT_EQ(showRuns(link), 1 + OvPptCaptureConverter::maxShowRestarts) << link.calls().toStdString();
+    EXPECT_EQ(officeQuits(link), OvPptCaptureConverter::maxShowRestarts);
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// A show that stalls as it starts is started again in a new office, once
+// or twice; the new show comes to the start slide, its window is the one
+// copied, and the main program hears of one show only.
+TEST_F(OvPptFakeShow, AShowThatStallsAsItStartsIsStartedAgainInANewOffice)
+{
+    struct Case { int stalled, startSlide; };
+    for (const Case &c : {Case{1, 1}, Case{2, 3}}) {
+        const int stalled = c.stalled;
+        SCOPED_TRACE(::testing::Message() << stalled << " stalled starts at slide " << c.startSlide);
+        RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+        const QString key = QUuid::createUuid().toString();
+        openStallingShow(link, show, key, stalled, c.startSlide);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return showRuns(link) == stalled + 1; }, 60000))
+            << link.calls().toStdString();
+        show.map(0x3060c0);
+        ASSERT_TRUE(link.waitForCode(0, 30000)) << link.logText().toStdString();
+        EXPECT_EQ(link.notifications.front().code, 0);
+        EXPECT_EQ(link.notifications.front().text.section(QLatin1Char('X'), 3, 3), QString::number(show.window))
+            << "the description names the new show window";
+        EXPECT_EQ(officeQuits(link), stalled) << link.calls().toStdString();
+        EXPECT_EQ(link.calls().count(QStringLiteral(".Presentations.Open(QString, int, int, int) ")), stalled + 1)
+            << "the new office opens the document again";
+        // Each show, the last one too, goes to the start slide.
+        const QString calls = link.calls();
+        const int lastRun = calls.lastIndexOf(QStringLiteral("SlideShowSettings.Run() "));
+        const int gotoStart = calls.indexOf(QStringLiteral(".View.GotoSlide(int) %1\n").arg(c.startSlide), lastRun);
+        EXPECT_EQ(gotoStart != -1, c.startSlide != 1) << calls.toStdString();
+        EXPECT_EQ(calls.count(QStringLiteral(".View.GotoSlide(int) ")), c.startSlide != 1 ? stalled + 1 : 0);
+        QSharedMemory memory(key);
+        ASSERT_TRUE(memory.attach());
+        expectWindowPicture(memory, 0, 0x3060c0);
+        expectWindowPicture(memory, 1, 0x3060c0);
+
+        link.send(6);
+        link.send(3);
+        link.heartBeat();
+        EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+            link.collect();
+            return link.calls().contains(QStringLiteral(".View.Next() "));
+        }, 10000)) << "the restarted show follows commands";
+        EXPECT_EQ(countOf(link.notifications, 0, link.notifications.front().text), 1) << "a second show was reported";
+        memory.detach();
+        link.send(5);
+        ASSERT_TRUE(link.waitForExit(15000));
+    }
 }
 
 // The show goes from slide 1 to 2 to 3 and stays: each change is told once.
