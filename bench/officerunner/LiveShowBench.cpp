@@ -102,6 +102,9 @@ int readFrames(QSharedMemory &memory, QLocalSocket *link, QImage *last)
             memory.lock();
             buffer[0] = 1;
             memory.unlock();
+            // As the main program: the runner hears of the buffer handed back.
+            link->write(OvRecordEnvelope::message(9));
+            link->flush();
             ++taken;
             index = 1 - index;
         }

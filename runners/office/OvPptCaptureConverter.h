@@ -24,6 +24,7 @@
 
 class OvScreenGrabber;
 class OvWindowDamage;
+class OvWindowSize;
 class QSocketNotifier;
 class QTimer;
 
@@ -37,6 +38,11 @@ public:
     static constexpr int showWindowMark = 10;
     static constexpr int showWindowWaitMs = 10000;
     static constexpr int paintWaitMs = 5000;
+    // The pump looks again this soon after a copy failed, and this late
+    // at a buffer the reader holds while the show drew: the reader's
+    // FrameTaken wakes it long before, the look is for a notice lost.
+    static constexpr int copyRetryMs = 5;
+    static constexpr int heldBufferLookMs = 250;
     static constexpr int maxFrameWidth = OvOfficeFrameLayout::maxWidth;
     static constexpr int maxFrameHeight = OvOfficeFrameLayout::maxHeight;
     static constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
@@ -82,10 +88,17 @@ private:
     // The X server writes the show's pictures straight into the frame
     // memory; false (and frames copied) when it cannot.
     bool shareFrameMemory();
-    // One tick of the frame pump; false when nothing waits to be copied.
-    bool pumpFrame();
-    // The pump ticks again once the show has drawn.
+    enum class FrameOutcome { Written, Held, Undrawn, Failed };
+    FrameOutcome tryFrame(bool firstBuffer, bool onlyWhenDrawn);
+    // One run of the frame pump: fills the buffers whose turn it is while
+    // they are free; the milliseconds after which it wants to look again
+    // without an event, 0 for none.
+    int pumpFrame();
+    // The pump runs again once the show has drawn.
     void wakePumpWhenDrawn();
+    // Takes the show window's events (drawing, size) the helpers'
+    // connection received, and wakes the pump when the show drew.
+    void followWindowEvents();
     // Copies the window at its size now (the grabber follows it).
     bool copyWindow(uchar *buffer);
     // Waits (a few seconds at most) until the show has drawn into its
@@ -99,7 +112,11 @@ private:
     QSharedMemory frameMemory;
     std::unique_ptr<OvScreenGrabber> grabber;
     std::unique_ptr<OvWindowDamage> damage;
+    std::unique_ptr<OvWindowSize> windowSize;
     std::unique_ptr<QSocketNotifier> drawnWake;  // the damage's connection
+    // Events other calls read into the connection's queue leave its socket
+    // quiet: they are looked at before the main thread sleeps.
+    QMetaObject::Connection queuedEventsLook;
     bool pumpBuffer = true;  // the buffer the pump writes next: the first
     QSize grabbedSize;
     std::function<void()> pollStep;
