@@ -36,7 +36,9 @@ struct Session
     // The show's state as last told. The poll never waits for the office,
     // whose drawing can keep it from answering for a while (the frames
     // are copied on the same thread): each call takes the answer asked for
-    // before if it came, and asks again.
+    // before if it came. The script answers a question only once the state
+    // is not the one told last, or after a while: a show standing still
+    // costs a question a second, not one a poll.
     QJsonObject showState()
     {
         // Until the office has told it once, it is waited for.
@@ -51,10 +53,11 @@ struct Session
             stateAsked = 0;
         }
         if (stateAsked == 0)
-            stateAsked = bridge.send(QStringLiteral("state"));
+            stateAsked = bridge.send(QStringLiteral("state"), {{"waitMs", stateWaitMs}, {"known", lastState}});
         return lastState;
     }
 
+    static constexpr int stateWaitMs = 1000;
     qint64 stateAsked = 0;
     QJsonObject lastState;
 };

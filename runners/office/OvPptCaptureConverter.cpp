@@ -346,22 +346,26 @@ bool OvPptCaptureConverter::shareFrameMemory()
 int OvPptCaptureConverter::pumpFrame()
 {
     // Both buffers may be free (the reader took two frames meanwhile).
-    for (int turn = 0; turn < 2; ++turn) {
-        switch (tryFrame(pumpBuffer, true)) {
-        case FrameOutcome::Written:
+    FrameOutcome outcome = FrameOutcome::Written;
+    for (int turn = 0; turn < 2 && outcome == FrameOutcome::Written; ++turn) {
+        outcome = tryFrame(pumpBuffer, true);
+        if (outcome == FrameOutcome::Written)
             pumpBuffer = !pumpBuffer;
-            break;
-        case FrameOutcome::Held:
-            // The reader's FrameTaken runs the pump again; drawing that
-            // waits for it is looked at once more in case that is lost.
-            return damage && !damage->drawnSinceTaken() ? 0 : heldBufferLookMs;
-        case FrameOutcome::Undrawn:
-            return 0;  // the show's drawing wakes the pump
-        case FrameOutcome::Failed:
-            return copyRetryMs;
-        }
     }
-    return 0;
+    // While the reader holds the buffer whose turn it is, the show's
+    // drawing wakes nothing: the reader's FrameTaken runs the pump, which
+    // takes the drawing then.
+    waitingForReader = outcome == FrameOutcome::Held;
+    if (drawnWake)
+        drawnWake->setEnabled(!waitingForReader);
+    switch (outcome) {
+    case FrameOutcome::Held:
+        return heldBufferLookMs;  // in case the reader's notice is lost
+    case FrameOutcome::Failed:
+        return copyRetryMs;
+    default:
+        return 0;  // the show's drawing wakes the pump
+    }
 }
 
 void OvPptCaptureConverter::wakePumpWhenDrawn()
@@ -371,6 +375,7 @@ void OvPptCaptureConverter::wakePumpWhenDrawn()
         return;
     }
     drawnWake = std::make_unique<QSocketNotifier>(damage->socket(), QSocketNotifier::Read);
+    drawnWake->setEnabled(!waitingForReader);
     connect(drawnWake.get(), &QSocketNotifier::activated, this, [this] { followWindowEvents(); });
     if (!queuedEventsLook)
         queuedEventsLook = connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock,
@@ -390,7 +395,7 @@ void OvPptCaptureConverter::followWindowEvents()
         damage->readEvents();
     dropQueuedEvents();
     OvOfficeRunner *runner = OvOfficeRunner::instance();
-    if (damage && damage->drawnSinceTaken() && runner)
+    if (!waitingForReader && damage && damage->drawnSinceTaken() && runner)
         runner->wakeCapture();
 }
 

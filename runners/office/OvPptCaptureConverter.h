@@ -118,6 +118,7 @@ private:
     // quiet: they are looked at before the main thread sleeps.
     QMetaObject::Connection queuedEventsLook;
     bool pumpBuffer = true;  // the buffer the pump writes next: the first
+    bool waitingForReader = false;  // the reader holds that buffer
     QSize grabbedSize;
     std::function<void()> pollStep;
     QMutex captureMutex;
