@@ -159,6 +159,13 @@ public:
     {
         return name == "View" ? std::make_shared<ViewObject>(session) : nullptr;
     }
+    // The view's state changes as the script's answers come: the script
+    // answers a state question once the state moved (or after a while).
+    bool notifyChanges(std::function<void()> changed) override
+    {
+        session->bridge.notifyAnswers(std::move(changed));
+        return true;
+    }
 };
 
 class SettingsObject : public Leaf

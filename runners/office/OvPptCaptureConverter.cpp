@@ -15,6 +15,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -54,11 +55,7 @@ OvPptCaptureConverter::OvPptCaptureConverter(const QString &document, const OvPp
 {
     pollTimer = new QTimer(this);
     pollTimer->setInterval(pollIntervalMs);
-    connect(pollTimer, &QTimer::timeout, this, [this] {
-        QMutexLocker lock(&captureMutex);
-        if (pollStep)
-            pollStep();
-    });
+    connect(pollTimer, &QTimer::timeout, this, [this] { runPollStep(); });
     activationTimer = new QTimer(this);
     activationTimer->setInterval(activationIntervalMs);
     connect(activationTimer, &QTimer::timeout, this, [this] { keepActivated(); });
@@ -245,6 +242,7 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
         QMutexLocker lock(&captureMutex);
         pollStep = [this, slides] { pollShow(slides); };
     }
+    followShowChanges();
     if (OvOfficeRunner *runner = OvOfficeRunner::instance())
         runner->setCaptureHandler([this] { return pumpFrame(); });
     addClosingStep([this] { releaseCapture(); });
@@ -448,6 +446,25 @@ bool OvPptCaptureConverter::copyWindow(uchar *buffer)
         return false;
     return grabber->grab(buffer + OvOfficeFrameLayout::pixelsOffset, frameSize.width() * 4, window.width(),
                          window.height());
+}
+
+void OvPptCaptureConverter::runPollStep()
+{
+    QMutexLocker lock(&captureMutex);
+    if (pollStep)
+        pollStep();
+}
+
+void OvPptCaptureConverter::followShowChanges()
+{
+    const QPointer<OvPptCaptureConverter> self(this);
+    const bool told = showWindowObject && showWindowObject->notifyChanges([self] {
+        // Polled while started only, as by the timer.
+        if (self && self->pollTimer->isActive())
+            self->runPollStep();
+    });
+    if (told)
+        pollTimer->setInterval(toldPollIntervalMs);
 }
 
 void OvPptCaptureConverter::pollShow(int slides)

@@ -3,7 +3,8 @@
 // run on the runner's private display and copied frame by frame into the
 // office frame memory, which the main program reads. After Converted (the
 // show description) the converter follows the show (slide and play state,
-// polled every 30 ms while started) and obeys Start, Stop, ChangeSize,
+// polled while started: as the office tells a change, and once a second
+// besides; every 30 ms where it tells none) and obeys Start, Stop, ChangeSize,
 // Previous, Next, SetPage and PlayPause. Only the direct path exists: the
 // outside capture programs of a hook path are not part of this system, so
 // a forced hook or a new office version takes the direct path with a log
@@ -34,6 +35,9 @@ class OvPptCaptureConverter : public OvOfficeConverterBase
 public:
     static constexpr int directCaptureMode = 10;
     static constexpr int pollIntervalMs = 30;
+    // A show that tells its changes is polled as they come, and this often
+    // besides.
+    static constexpr int toldPollIntervalMs = 1000;
     static constexpr int activationIntervalMs = 1000;
     static constexpr int showWindowMark = 10;
     static constexpr int showWindowWaitMs = 10000;
@@ -79,6 +83,11 @@ private:
     void fitToSlides(const OvAutomationObject::Pointer &presentation);
     bool createFrameMemory();
     void pollShow(int slides);
+    // One poll of the started show (the timer's, or a change told).
+    void runPollStep();
+    // The show's changes run the poll as they come, where the office tells
+    // them; the timer then only backs them up.
+    void followShowChanges();
     void keepActivated();
     void directCommandHandler(int type, const QVariant &value);
     void slideCommand(int type, const QVariant &value);

@@ -4,6 +4,8 @@
 #include "officeauto/OvLibreOfficeExcel.h"
 #include "officeauto/OvUnoBridge.h"
 
+#include "support/OvWaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -62,6 +64,51 @@ TEST(OvUnoBridge, AMissingOrSilentScriptAnswersWithAReason)
         EXPECT_FALSE(OvUnoBridge::succeeded(bridge.request(QStringLiteral("quit"), {}, 5000), &reason));
         EXPECT_EQ(reason, QStringLiteral("the office script ended"));
     }
+    qunsetenv("OV_OFFICE_UNO_SCRIPT");
+}
+
+// An answer not waited for is told from the event loop, never while a
+// request waits for its own, and taken once it came; one given up is not.
+TEST(OvUnoBridge, AnAnswerNotWaitedForIsToldFromTheEventLoopAndTaken)
+{
+    QTemporaryDir folder;
+    const QString script = folder.filePath(QStringLiteral("late.py"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import json, sys, time\n"
+               "for line in sys.stdin:\n"
+               "    request = json.loads(line)\n"
+               "    if request['op'] == 'late':\n"
+               "        time.sleep(0.3)\n"
+               "    print(json.dumps({'ok': True, 'id': request['id'], 'op': request['op']}), flush=True)\n");
+    file.close();
+    qputenv("OV_OFFICE_UNO_SCRIPT", script.toLocal8Bit());
+    OvUnoBridge bridge;
+    QString reason;
+    ASSERT_TRUE(bridge.start(QStringLiteral("pipe"), &reason)) << reason.toStdString();
+    bool inRequest = false;
+    int told = 0, toldInRequest = 0;
+    bridge.notifyAnswers([&] {
+        ++told;
+        toldInRequest += inRequest ? 1 : 0;
+    });
+    // Given up: the answer of the late one comes while the next request
+    // waits, which reads past it.
+    const qint64 givenUp = bridge.send(QStringLiteral("late"));
+    ASSERT_GT(givenUp, 0);
+    inRequest = true;
+    EXPECT_TRUE(OvUnoBridge::succeeded(bridge.request(QStringLiteral("now"), {}, 10000)));
+    inRequest = false;
+    EXPECT_EQ(toldInRequest, 0) << "told inside a request";
+    QJsonObject answer;
+    EXPECT_FALSE(bridge.takeAnswer(givenUp, &answer)) << "a given-up answer was taken";
+
+    // What was told of the answers read inside the request runs first.
+    QCoreApplication::processEvents();
+    const qint64 awaited = bridge.send(QStringLiteral("late"));
+    const int before = told;
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return told > before && bridge.takeAnswer(awaited, &answer); }, 10000));
+    EXPECT_EQ(answer.value(QStringLiteral("op")).toString(), QStringLiteral("late"));
     qunsetenv("OV_OFFICE_UNO_SCRIPT");
 }
 
