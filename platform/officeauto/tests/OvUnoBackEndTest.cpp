@@ -67,22 +67,30 @@ TEST(OvUnoBridge, AMissingOrSilentScriptAnswersWithAReason)
     qunsetenv("OV_OFFICE_UNO_SCRIPT");
 }
 
+// A script that answers every request with its op, the op `slow` only
+// after `seconds`; the bridges made next start it.
+bool useEchoScript(const QTemporaryDir &folder, const char *slow, const char *seconds)
+{
+    const QString script = folder.filePath(QStringLiteral("echo.py"));
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray("import json, sys, time\n"
+                          "for line in sys.stdin:\n"
+                          "    request = json.loads(line)\n"
+                          "    if request['op'] == '") + slow + "':\n"
+               "        time.sleep(" + seconds + ")\n"
+               "    print(json.dumps({'ok': True, 'id': request['id'], 'op': request['op']}), flush=True)\n");
+    qputenv("OV_OFFICE_UNO_SCRIPT", script.toLocal8Bit());
+    return true;
+}
+
 // An answer not waited for is told from the event loop, never while a
 // request waits for its own, and taken once it came; one given up is not.
 TEST(OvUnoBridge, AnAnswerNotWaitedForIsToldFromTheEventLoopAndTaken)
 {
     QTemporaryDir folder;
-    const QString script = folder.filePath(QStringLiteral("late.py"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import json, sys, time\n"
-               "for line in sys.stdin:\n"
-               "    request = json.loads(line)\n"
-               "    if request['op'] == 'late':\n"
-               "        time.sleep(0.3)\n"
-               "    print(json.dumps({'ok': True, 'id': request['id'], 'op': request['op']}), flush=True)\n");
-    file.close();
-    qputenv("OV_OFFICE_UNO_SCRIPT", script.toLocal8Bit());
+    ASSERT_TRUE(useEchoScript(folder, "late", "0.3"));
     OvUnoBridge bridge;
     QString reason;
     ASSERT_TRUE(bridge.start(QStringLiteral("pipe"), &reason)) << reason.toStdString();
@@ -117,17 +125,7 @@ TEST(OvUnoBridge, AnAnswerNotWaitedForIsToldFromTheEventLoopAndTaken)
 TEST(OvUnoBridge, ALateAnswerIsNeverTakenForTheNextOne)
 {
     QTemporaryDir folder;
-    const QString slow = folder.filePath(QStringLiteral("slow.py"));
-    QFile file(slow);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import json, sys, time\n"
-               "for line in sys.stdin:\n"
-               "    request = json.loads(line)\n"
-               "    if request['op'] == 'slow':\n"
-               "        time.sleep(1.0)\n"
-               "    print(json.dumps({'ok': True, 'id': request['id'], 'op': request['op']}), flush=True)\n");
-    file.close();
-    qputenv("OV_OFFICE_UNO_SCRIPT", slow.toLocal8Bit());
+    ASSERT_TRUE(useEchoScript(folder, "slow", "1.0"));
     OvUnoBridge bridge;
     QString reason;
     ASSERT_TRUE(bridge.start(QStringLiteral("pipe"), &reason)) << reason.toStdString();
