@@ -31,8 +31,14 @@ struct Session
     bool order(const QString &op, const QJsonObject &fields = {})
     {
         stateAsked = 0;  // its answer is dropped: it was asked before the command
-        return OvUnoBridge::succeeded(ask(op, fields));
+        const bool done = OvUnoBridge::succeeded(ask(op, fields));
+        // What the command changes is told as soon as the show shows it.
+        if (OvUnoBridge::succeeded(lastState))
+            askState();
+        return done;
     }
+    // The script answers once the state is not the one told last.
+    void askState() { stateAsked = bridge.send(QStringLiteral("state"), {{"waitMs", stateWaitMs}, {"known", lastState}}); }
     // The show's state as last told. The poll never waits for the office,
     // whose drawing can keep it from answering for a while (the frames
     // are copied on the same thread): each call takes the answer asked for
@@ -53,7 +59,7 @@ struct Session
             stateAsked = 0;
         }
         if (stateAsked == 0)
-            stateAsked = bridge.send(QStringLiteral("state"), {{"waitMs", stateWaitMs}, {"known", lastState}});
+            askState();
         return lastState;
     }
 

@@ -529,6 +529,9 @@ void OvPptCaptureConverter::directCommandHandler(int type, const QVariant &value
         if (damage)
             damage->keepDrawn();
         pollTimer->start();
+        // Polled at once: what changed while stopped is told now, and the
+        // office is asked to tell the next change.
+        runPollStep();
         break;
     case OvOfficeMessage::Stop:
         activationState = Stopped;
