@@ -1,6 +1,7 @@
 // The live slide show at 1920 x 1080: frames the runner delivers per second
 // into the office frame memory, read as the main program reads them at
-// 30 a second, and the runner's CPU, beside ffmpeg -f x11grab -framerate 30
+// 30 a second (telling the runner of each buffer handed back), and the
+// runner's CPU, beside ffmpeg -f x11grab -framerate 30
 // of the same show on the same private display in the same run. Twice: on
 // a slide whose block turns without end (the show draws all the time), and
 // on a slide standing still (the runner copies only what the show draws,
@@ -102,6 +103,9 @@ int readFrames(QSharedMemory &memory, QLocalSocket *link, QImage *last)
             memory.lock();
             buffer[0] = 1;
             memory.unlock();
+            // As the main program: the runner hears of the buffer handed back.
+            link->write(OvRecordEnvelope::message(9));
+            link->flush();
             ++taken;
             index = 1 - index;
         }

@@ -54,6 +54,11 @@ void OvOfficeDispacher::playPause()
     emit send(onTransfer([](OvOfficeTransfer *t) { t->sendMessage(OvOfficeTransfer::PlayPause); }));
 }
 
+void OvOfficeDispacher::frameTaken()
+{
+    emit send(onTransfer([](OvOfficeTransfer *t) { t->sendMessage(OvOfficeTransfer::FrameTaken); }));
+}
+
 void OvOfficeDispacher::quit()
 {
     emit send(onTransfer([](OvOfficeTransfer *t) { t->quit(QString()); }));

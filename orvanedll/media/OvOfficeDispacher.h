@@ -21,6 +21,8 @@ public:
     void setPlaying(bool playing);
     void changeSize(const QSize &size);
     void playPause();
+    // A buffer of the show's frame memory was handed back. Any thread.
+    void frameTaken();
     void quit();
 
 Q_SIGNALS:

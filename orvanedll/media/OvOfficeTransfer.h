@@ -13,7 +13,8 @@ public:
     enum Kind : qint32 { WordDocument = 0, Spreadsheet = 1, PresentationPictures = 2, PresentationShow = 3 };
     // Messages of the office link, besides the base's.
     enum Message : qint32 {
-        Open = 1, Next = 2, Previous = 3, SetPage = 4, Start = 6, Stop = 7, ChangeSize = 8, PlayPause = 15,
+        Open = 1, Next = 2, Previous = 3, SetPage = 4, Start = 6, Stop = 7, ChangeSize = 8, FrameTaken = 9,
+        PlayPause = 15,
         PageChanged = 3, PlayChanged = 7
     };
     static constexpr const char *productWord = "Orvane";

@@ -343,6 +343,7 @@ void OvPowerPointMediaItem::attachMemory()
     QMutexLocker lock(&m_providerMutex);
     m_reader = std::make_unique<OvSlideFrameReader>(m_layout, m_reply.frameSize);
     m_memory = std::move(memory);
+    m_readerLink = m_link;
 }
 
 void OvPowerPointMediaItem::detachMemory()
@@ -350,6 +351,7 @@ void OvPowerPointMediaItem::detachMemory()
     QMutexLocker lock(&m_providerMutex);
     m_reader.reset();
     m_memory.reset();
+    m_readerLink.reset();
 }
 
 bool OvPowerPointMediaItem::usesSharedMemory() const
@@ -658,6 +660,10 @@ QImage OvPowerPointMediaItem::currentImage(IOrvaneRenderObject *core, bool wantP
     if (m_reader && m_memory) {
         const auto outcome = m_reader->read(static_cast<uchar *>(m_memory->data()), m_memory->size(),
                                             {[this] { m_memory->lock(); }, [this] { m_memory->unlock(); }});
+        // The runner waits for the buffer handed back before it writes the
+        // show's next picture into it.
+        if (outcome != OvSlideFrameReader::Outcome::NoFrame && m_readerLink)
+            m_readerLink->frameTaken();
         if (outcome == OvSlideFrameReader::Outcome::Copied)
             return m_lastPicture = m_reader->frame();
         return wantPixels ? m_lastPicture : QImage();

@@ -154,6 +154,8 @@ private:
     mutable QRecursiveMutex m_providerMutex;
     std::unique_ptr<QSharedMemory> m_memory;
     std::unique_ptr<OvSlideFrameReader> m_reader;
+    // The link the reader tells of each buffer it hands back.
+    QSharedPointer<OvOfficeDispacher> m_readerLink;
     int m_lastPage = -1;
     QImage m_lastPicture;
     QImage m_previousPicture;

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class OvAutomationObject
@@ -22,4 +23,13 @@ public:
     virtual Pointer querySubObject(const QByteArray &name, const QVariantList &arguments = {}) = 0;
     virtual QVariant dynamicCall(const QByteArray &name, const QVariantList &arguments = {}) = 0;
     virtual QVariant property(const QByteArray &name) = 0;
+    // Has `changed` called from the event loop of the object's thread
+    // whenever what the object or its sub-objects answer may have changed;
+    // false when the object tells nothing of the kind (its properties are
+    // then asked again and again).
+    virtual bool notifyChanges(std::function<void()> changed)
+    {
+        (void)changed;
+        return false;
+    }
 };

@@ -31,12 +31,20 @@ struct Session
     bool order(const QString &op, const QJsonObject &fields = {})
     {
         stateAsked = 0;  // its answer is dropped: it was asked before the command
-        return OvUnoBridge::succeeded(ask(op, fields));
+        const bool done = OvUnoBridge::succeeded(ask(op, fields));
+        // What the command changes is told as soon as the show shows it.
+        if (OvUnoBridge::succeeded(lastState))
+            askState();
+        return done;
     }
+    // The script answers once the state is not the one told last.
+    void askState() { stateAsked = bridge.send(QStringLiteral("state"), {{"waitMs", stateWaitMs}, {"known", lastState}}); }
     // The show's state as last told. The poll never waits for the office,
     // whose drawing can keep it from answering for a while (the frames
     // are copied on the same thread): each call takes the answer asked for
-    // before if it came, and asks again.
+    // before if it came. The script answers a question only once the state
+    // is not the one told last, or after a while: a show standing still
+    // costs a question a second, not one a poll.
     QJsonObject showState()
     {
         // Until the office has told it once, it is waited for.
@@ -51,10 +59,11 @@ struct Session
             stateAsked = 0;
         }
         if (stateAsked == 0)
-            stateAsked = bridge.send(QStringLiteral("state"));
+            askState();
         return lastState;
     }
 
+    static constexpr int stateWaitMs = 1000;
     qint64 stateAsked = 0;
     QJsonObject lastState;
 };
@@ -155,6 +164,13 @@ public:
     Pointer querySubObject(const QByteArray &name, const QVariantList &) override
     {
         return name == "View" ? std::make_shared<ViewObject>(session) : nullptr;
+    }
+    // The view's state changes as the script's answers come: the script
+    // answers a state question once the state moved (or after a while).
+    bool notifyChanges(std::function<void()> changed) override
+    {
+        session->bridge.notifyAnswers(std::move(changed));
+        return true;
     }
 };
 

@@ -12,7 +12,8 @@
 // Next() (one animation step), SetState(PpSlideShowState), Close() and
 // Quit(). The
 // application also answers DisplayName and XAuthority: where the show's
-// window is, and the cookie that opens that display.
+// window is, and the cookie that opens that display. The show window tells
+// its view's changes (notifyChanges) as the script's answers come.
 #include "officeauto/OvAutomationObject.h"
 
 #include <QString>

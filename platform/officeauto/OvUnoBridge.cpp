@@ -112,7 +112,10 @@ bool OvUnoBridge::takeAnswer(qint64 id, QJsonObject *answer)
 {
     if (id <= 0 || script.state() != QProcess::Running)
         return false;
-    script.waitForReadyRead(0);
+    // The event loop reads what the script writes as it comes: looking at
+    // the pipe here too would cost the show's poll a call every time.
+    if (script.bytesAvailable() == 0 && pending.indexOf('\n') < 0)
+        return false;
     if (!readWhatCame())
         return false;
     QByteArray line;
@@ -124,6 +127,13 @@ bool OvUnoBridge::takeAnswer(qint64 id, QJsonObject *answer)
         }
     }
     return false;
+}
+
+void OvUnoBridge::notifyAnswers(std::function<void()> arrived)
+{
+    // Queued: a request waiting for its own answer reads the script's
+    // output meanwhile, and must not be entered again.
+    QObject::connect(&script, &QProcess::readyReadStandardOutput, &script, std::move(arrived), Qt::QueuedConnection);
 }
 
 QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int timeoutMs,

@@ -34,9 +34,13 @@ public:
                         const std::function<bool()> &keepWaiting = {});
     // A request whose answer is not waited for: its number, 0 when the
     // script does not run. takeAnswer() looks, without waiting, whether it
-    // came; a later request() drops it.
+    // came as far as the thread's event loop has read; a later request()
+    // drops it.
     qint64 send(const QString &op, QJsonObject fields = {});
     bool takeAnswer(qint64 id, QJsonObject *answer);
+    // Has `arrived` called, queued on this thread's event loop, each time
+    // the script's answers come; never in the middle of a request.
+    void notifyAnswers(std::function<void()> arrived);
     // The answer's "ok"; the reason of a failed one goes to *reason.
     static bool succeeded(const QJsonObject &answer, QString *reason = nullptr);
 

@@ -37,6 +37,76 @@ STEP_WAIT_SECONDS = 3.0
 # After its last event of a step the show still sets up the next one for a
 # moment; a step asked for then would pass unseen.
 SETTLE_GRACE_SECONDS = 0.25
+# A state request that waits is answered once the show's state is not the
+# one the runner knows, or after its wait; the show is looked at on its
+# events and this often besides (its end tells no event).
+STATE_LOOK_SECONDS = 0.03
+STATE_FIELDS = ("slide", "paused", "step", "steps")
+OUTPUT = threading.Lock()
+
+
+def write_answer(request, answer):
+    if isinstance(request, dict) and "id" in request:
+        answer["id"] = request["id"]  # which request this answers
+    with OUTPUT:
+        sys.stdout.write(json.dumps(answer) + "\n")
+        sys.stdout.flush()
+
+
+def answer_of(handler, request):
+    try:
+        answer = handler(request)
+        answer["ok"] = True
+    except Exception as error:  # any office error is an answer
+        answer = {"ok": False, "error": str(error) or type(error).__name__}
+    return answer
+
+
+class StateWatch:
+    # The one state request that waits, answered by a thread of its own so
+    # that commands are answered meanwhile. A newer one answers the older
+    # at once (the runner has given it up).
+    def __init__(self, office):
+        self.office = office
+        self.changed = threading.Condition()
+        self.pending = None
+        self.deadline = 0.0
+        self.worker = threading.Thread(target=self.run, daemon=True)
+        self.worker.start()
+
+    def watch(self, request):
+        with self.changed:
+            older = self.pending
+            self.pending = request
+            self.deadline = time.monotonic() + float(request.get("waitMs", 0)) / 1000.0
+            self.changed.notify_all()
+        if older is not None:
+            write_answer(older, answer_of(self.office.state, older))
+
+    def poke(self):
+        with self.changed:
+            self.changed.notify_all()
+
+    def run(self):
+        request = None
+        while True:
+            with self.changed:
+                if request is not None and self.pending is request:
+                    self.changed.wait(STATE_LOOK_SECONDS)
+                while self.pending is None:
+                    self.changed.wait()
+                request = self.pending
+                due = time.monotonic() >= self.deadline
+            answer = answer_of(self.office.state, request)
+            known = request.get("known") or {}
+            moved = not answer["ok"] or any(answer.get(field) != known.get(field) for field in STATE_FIELDS)
+            if not (moved or due):
+                continue
+            with self.changed:
+                if self.pending is not request:
+                    continue  # a newer one answered it
+                self.pending = None
+            write_answer(request, answer)
 
 
 def children(node):
@@ -140,11 +210,17 @@ class ShowSteps(unohelper.Base, XSlideShowListener):
         self.settled_at = time.monotonic()
         self.changed.notify_all()
 
+    def told(self):
+        # The show's state may have changed: a waiting state request looks.
+        if self.office.state_watch is not None:
+            self.office.state_watch.poke()
+
     def slideTransitionStarted(self):
         with self.changed:
             self.step = 0
             self.entries += 1
             self.changed.notify_all()
+        self.told()
 
     def beginEvent(self, node):
         kind = node_type(node)
@@ -153,6 +229,8 @@ class ShowSteps(unohelper.Base, XSlideShowListener):
                 self.step += 1
             elif kind == MAIN_SEQUENCE and not self.replaying:
                 self.settle()  # a slide entered waits for its first click
+        if kind == ON_CLICK:
+            self.told()
 
     def endEvent(self, node):
         if node_type(node) == ON_CLICK:
@@ -169,22 +247,22 @@ class ShowSteps(unohelper.Base, XSlideShowListener):
         pass
 
     def paused(self):
-        pass
+        self.told()
 
     def resumed(self):
-        pass
+        self.told()
 
     def slideTransitionEnded(self):
         pass
 
     def slideEnded(self, reverse):
-        pass
+        self.told()
 
     def hyperLinkClicked(self, url):
         pass
 
     def disposing(self, source):
-        pass
+        self.told()
 
 
 class Office:
@@ -195,6 +273,7 @@ class Office:
         self.show = None
         self.steps_shown = None
         self.step_counts = {}
+        self.state_watch = None
 
     def connect(self, request):
         local = uno.getComponentContext()
@@ -294,8 +373,8 @@ class Office:
         return self.show
 
     def state(self, request):
-        # Asked every 30 ms: as few office calls as will do, so that the
-        # show's own drawing is never starved.
+        # Looked at every 30 ms while the runner waits: as few office calls
+        # as will do, so that the show's own drawing is never starved.
         if self.show is None:
             raise RuntimeError("no slide show runs")
         slide = self.show.getCurrentSlideIndex()
@@ -413,6 +492,7 @@ REQUESTS = {"connect", "open", "start", "state", "goto", "next", "previous", "pa
 
 def main():
     office = Office()
+    office.state_watch = StateWatch(office)
     for line in sys.stdin:
         line = line.strip()
         if not line:
@@ -424,14 +504,13 @@ def main():
             if op not in REQUESTS:
                 raise RuntimeError("unknown request " + str(op))
             handler = getattr(office, op)
-            answer = handler(request)
-            answer["ok"] = True
-        except Exception as error:  # any office error is an answer
-            answer = {"ok": False, "error": str(error) or type(error).__name__}
-        if isinstance(request, dict) and "id" in request:
-            answer["id"] = request["id"]  # which request this answers
-        sys.stdout.write(json.dumps(answer) + "\n")
-        sys.stdout.flush()
+        except Exception as error:
+            write_answer(request, {"ok": False, "error": str(error) or type(error).__name__})
+            continue
+        if op == "state" and request.get("waitMs", 0) > 0:
+            office.state_watch.watch(request)
+            continue
+        write_answer(request, answer_of(handler, request))
 
 
 if __name__ == "__main__":

@@ -42,7 +42,7 @@ bool OvOfficeMessage::isKnown() const
 {
     switch (type) {
     case Open: case Previous: case Next: case SetPage: case Quit: case Start: case Stop: case ChangeSize:
-    case PlayPause:
+    case PlayPause: case FrameTaken:
         return true;
     default:
         return false;

@@ -10,7 +10,10 @@
 struct OvOfficeMessage
 {
     enum Type : qint32 {
-        Open = 1, Previous = 2, Next = 3, SetPage = 4, Quit = 5, Start = 6, Stop = 7, ChangeSize = 8, PlayPause = 15
+        Open = 1, Previous = 2, Next = 3, SetPage = 4, Quit = 5, Start = 6, Stop = 7, ChangeSize = 8, PlayPause = 15,
+        // The reader handed a buffer of the frame memory back: the frame
+        // pump waits for this instead of looking again and again.
+        FrameTaken = 9
     };
     static constexpr int maxWidth = 3840;
     static constexpr int maxHeight = 2160;

@@ -61,29 +61,6 @@ void OvOfficeRunner::run()
     OvOfficeLogger::log("Office process start...");
     auto *link = new QLocalSocket;
     receiveBuffer = new OvEnvelopeReader(receiveCapacity);
-    captureTimer = new QTimer;
-    // The timer ticks here; the handler runs on the main thread, at most
-    // one tick waiting there at a time: a tick per loop turn would flood
-    // the main thread's queue and starve its own timers (the show's poll).
-    // Every 5 ms is up to 200 frames a second, far above any reader, at a
-    // fraction of the wake-ups.
-    captureTimer->setInterval(5);
-    connect(captureTimer, &QTimer::timeout, captureTimer, [this] {
-        if (capturePending.exchange(true))
-            return;
-        QMetaObject::invokeMethod(this, [this] {
-            capturePending.store(false);
-            if (!captureHandler || captureHandler())
-                return;
-            // Idle: the timer stops until something is drawn (a wake-up
-            // between here and the stop keeps it going).
-            captureIdle.store(true);
-            runOnLinkThread([this] {
-                if (captureIdle.load() && captureTimer)
-                    captureTimer->stop();
-            });
-        }, Qt::QueuedConnection);
-    }, Qt::DirectConnection);
     socket.store(link);
     socketMade.store(true);
 
@@ -91,8 +68,6 @@ void OvOfficeRunner::run()
     if (!link->waitForConnected(connectTimeoutMs)) {
         OvOfficeLogger::log("connect server failed, server name: ", serverName);
         quitApplicationLoop();
-        delete captureTimer;
-        captureTimer = nullptr;
         {
             QMutexLocker lock(&socketMutex);
             socket.store(nullptr);
@@ -128,8 +103,6 @@ void OvOfficeRunner::linkTail()
 {
     delete heartbeatTimer;
     heartbeatTimer = nullptr;
-    delete captureTimer;
-    captureTimer = nullptr;
     const Win32APIHelper::HWND window = officeWindow.load();
     OvOfficeLogger::log("Quit In Thread And Kill COM Process : ", qulonglong(window));
     if (window)
@@ -230,16 +203,12 @@ void OvOfficeRunner::dispatch(const OvOfficeMessage &message)
         OvOfficeLogger::log("Recv Msg [Start]");
         queueToConverter(message.type, QVariant());
         captureStarted.store(true);
-        captureIdle.store(false);
-        if (captureTimer)
-            captureTimer->start();
+        wakeCapture();
         break;
     case OvOfficeMessage::Stop:
         OvOfficeLogger::log("Recv Msg [Stop]");
         queueToConverter(message.type, QVariant());
         captureStarted.store(false);
-        if (captureTimer)
-            captureTimer->stop();
         break;
     case OvOfficeMessage::ChangeSize: {
         OvOfficeLogger::log("Recv Msg [ChangeSize]: ", message.size);
@@ -251,6 +220,10 @@ void OvOfficeRunner::dispatch(const OvOfficeMessage &message)
     case OvOfficeMessage::PlayPause:
         OvOfficeLogger::log("Recv Msg [PLAYPAUSE] ");
         queueToConverter(message.type, QVariant());
+        break;
+    case OvOfficeMessage::FrameTaken:
+        // One a frame: not logged.
+        wakeCapture();
         break;
     default:
         break;
@@ -284,16 +257,37 @@ void OvOfficeRunner::openDocument(int kind, const QString &document, const QStri
         quitApplicationLoop();
 }
 
-void OvOfficeRunner::setCaptureHandler(std::function<bool()> handler) { captureHandler = std::move(handler); }
+void OvOfficeRunner::setCaptureHandler(std::function<int()> handler)
+{
+    captureHandler = std::move(handler);
+    if (!captureLook) {
+        captureLook = new QTimer(this);
+        captureLook->setSingleShot(true);
+        connect(captureLook, &QTimer::timeout, this, [this] { wakeCapture(); });
+    }
+    captureLook->stop();
+}
 
 void OvOfficeRunner::wakeCapture()
 {
-    if (!captureIdle.exchange(false))
+    // At most one run waits on the main thread: a burst of events (the
+    // reader's notices, the show's drawing) is one run.
+    if (!captureStarted.load() || capturePending.exchange(true))
         return;
-    runOnLinkThread([this] {
-        if (captureStarted.load() && !captureIdle.load() && captureTimer && !captureTimer->isActive())
-            captureTimer->start();
-    });
+    QMetaObject::invokeMethod(this, [this] { pumpCapture(); }, Qt::QueuedConnection);
+}
+
+void OvOfficeRunner::pumpCapture()
+{
+    capturePending.store(false);
+    if (!captureStarted.load() || !captureHandler)
+        return;
+    const int lookAgainMs = captureHandler();
+    // An event before then runs the pump anyway; the look is put off again.
+    if (lookAgainMs > 0)
+        captureLook->start(lookAgainMs);
+    else
+        captureLook->stop();
 }
 
 bool OvOfficeRunner::sendNotification(int code, const QString &text)

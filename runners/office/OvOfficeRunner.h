@@ -48,12 +48,15 @@ public:
     void runOnLinkThread(std::function<void()> closure);
     void openDocument(int kind, const QString &document, const QString &parameter);
     void setOfficeWindow(Win32APIHelper::HWND window) { officeWindow.store(window); }
-    // The frame pump: ticks while started (Start to Stop) and the handler
-    // has work; a handler that answers false (nothing to copy) is not
-    // ticked again until wakeCapture(), so a show standing still costs no
-    // wake-ups. Main thread.
-    void setCaptureHandler(std::function<bool()> handler);
-    // Something may wait to be copied: the pump ticks again. Main thread.
+    // The frame pump: runs the handler on the main thread while started
+    // (Start to Stop) whenever something may wait to be copied: at Start,
+    // when the reader hands a buffer back (FrameTaken) and on wakeCapture().
+    // The handler answers in how many milliseconds it wants to look again
+    // without such an event, 0 for never: a show standing still or a buffer
+    // the reader holds costs no wake-ups. Main thread.
+    void setCaptureHandler(std::function<int()> handler);
+    // Something may wait to be copied: the pump runs once more soon. Any
+    // thread.
     void wakeCapture();
     // Ends the process with a failed exit if the main thread has not ended
     // it within `ms` (a hung office call).
@@ -71,6 +74,8 @@ protected:
 
 private:
     void dispatch(const OvOfficeMessage &message);
+    // One run of the capture handler. Main thread.
+    void pumpCapture();
     void queueToConverter(int type, const QVariant &value);
     void endLink(const char *reason);
     void linkTail();
@@ -84,12 +89,11 @@ private:
     QMutex converterMutex;  // the converter against ChangeSize on the link thread
     QMutex socketMutex;     // the socket against posting from other threads
     std::atomic<Win32APIHelper::HWND> officeWindow{0};
-    QTimer *captureTimer = nullptr;  // link thread
+    QTimer *captureLook = nullptr;  // main thread: the handler's own look again
     QString linkId;
-    std::function<bool()> captureHandler;  // main thread
-    std::atomic<bool> capturePending{false};  // a pump tick waits on the main thread
+    std::function<int()> captureHandler;  // main thread
+    std::atomic<bool> capturePending{false};  // a pump run waits on the main thread
     std::atomic<bool> captureStarted{false};  // between Start and Stop
-    std::atomic<bool> captureIdle{false};     // the handler had nothing to do
     std::atomic<bool> shuttingDown{false};
     std::atomic<bool> socketMade{false};
 };

@@ -6,13 +6,16 @@
 #include "office/OvOfficeMessage.h"
 #include "office/OvOfficeRunner.h"
 #include "office/OvWindowDamage.h"
+#include "office/OvWindowSize.h"
 #include "office/shared/OvOfficeLogger.h"
 
 #include "officeauto/OvAutomationBackends.h"
 #include "process/OvChildReaper.h"
 #include "screen/OvScreenGrabber.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -52,11 +55,7 @@ OvPptCaptureConverter::OvPptCaptureConverter(const QString &document, const OvPp
 {
     pollTimer = new QTimer(this);
     pollTimer->setInterval(pollIntervalMs);
-    connect(pollTimer, &QTimer::timeout, this, [this] {
-        QMutexLocker lock(&captureMutex);
-        if (pollStep)
-            pollStep();
-    });
+    connect(pollTimer, &QTimer::timeout, this, [this] { runPollStep(); });
     activationTimer = new QTimer(this);
     activationTimer->setInterval(activationIntervalMs);
     connect(activationTimer, &QTimer::timeout, this, [this] { keepActivated(); });
@@ -259,6 +258,7 @@ bool OvPptCaptureConverter::startDirectPath()
         QMutexLocker lock(&captureMutex);
         pollStep = [this] { pollShow(slideCount); };
     }
+    followShowChanges();
     if (OvOfficeRunner *runner = OvOfficeRunner::instance())
         runner->setCaptureHandler([this] { return pumpFrame(); });
     addClosingStep([this] { releaseCapture(); });
@@ -370,6 +370,8 @@ bool OvPptCaptureConverter::reopenGrabber()
     // A new size is copied at once, drawn on or not.
     drawnWake.reset();
     damage = std::make_unique<OvWindowDamage>(showWindow);
+    if (!windowSize || !windowSize->watching())
+        windowSize = std::make_unique<OvWindowSize>(showWindow);
     wakePumpWhenDrawn();
     if (!grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()}))
         return false;
@@ -392,15 +394,29 @@ bool OvPptCaptureConverter::shareFrameMemory()
     return false;
 }
 
-bool OvPptCaptureConverter::pumpFrame()
+int OvPptCaptureConverter::pumpFrame()
 {
-    if (writeFrame(pumpBuffer)) {
-        pumpBuffer = !pumpBuffer;
-        return true;
+    // Both buffers may be free (the reader took two frames meanwhile).
+    FrameOutcome outcome = FrameOutcome::Written;
+    for (int turn = 0; turn < 2 && outcome == FrameOutcome::Written; ++turn) {
+        outcome = tryFrame(pumpBuffer, true);
+        if (outcome == FrameOutcome::Written)
+            pumpBuffer = !pumpBuffer;
     }
-    // Unwritten: work waits only while the show drew what is not copied yet
-    // (the reader holds the buffer, or the copy failed).
-    return !damage || damage->drawnSinceTaken();
+    // While the reader holds the buffer whose turn it is, the show's
+    // drawing wakes nothing: the reader's FrameTaken runs the pump, which
+    // takes the drawing then.
+    waitingForReader = outcome == FrameOutcome::Held;
+    if (drawnWake)
+        drawnWake->setEnabled(!waitingForReader);
+    switch (outcome) {
+    case FrameOutcome::Held:
+        return heldBufferLookMs;  // in case the reader's notice is lost
+    case FrameOutcome::Failed:
+        return copyRetryMs;
+    default:
+        return 0;  // the show's drawing wakes the pump
+    }
 }
 
 void OvPptCaptureConverter::wakePumpWhenDrawn()
@@ -410,51 +426,73 @@ void OvPptCaptureConverter::wakePumpWhenDrawn()
         return;
     }
     drawnWake = std::make_unique<QSocketNotifier>(damage->socket(), QSocketNotifier::Read);
-    connect(drawnWake.get(), &QSocketNotifier::activated, this, [this] {
-        // Reading the connection empties its socket, whatever came.
-        OvOfficeRunner *runner = OvOfficeRunner::instance();
-        if (damage && damage->drawnSinceTaken() && runner)
-            runner->wakeCapture();
-    });
+    drawnWake->setEnabled(!waitingForReader);
+    connect(drawnWake.get(), &QSocketNotifier::activated, this, [this] { followWindowEvents(); });
+    if (!queuedEventsLook)
+        queuedEventsLook = connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock,
+                                   this, [this] {
+                                       if (queuedEvents() > 0)
+                                           followWindowEvents();
+                                   });
+}
+
+void OvPptCaptureConverter::followWindowEvents()
+{
+    // Reading the connection empties its socket, whatever came; what no
+    // one takes is dropped, or the queue would hold it for ever.
+    if (windowSize)
+        windowSize->readEvents();
+    if (damage)
+        damage->readEvents();
+    dropQueuedEvents();
+    OvOfficeRunner *runner = OvOfficeRunner::instance();
+    if (!waitingForReader && damage && damage->drawnSinceTaken() && runner)
+        runner->wakeCapture();
 }
 
 bool OvPptCaptureConverter::writeFrame(bool firstBuffer, bool onlyWhenDrawn)
 {
+    return tryFrame(firstBuffer, onlyWhenDrawn) == FrameOutcome::Written;
+}
+
+OvPptCaptureConverter::FrameOutcome OvPptCaptureConverter::tryFrame(bool firstBuffer, bool onlyWhenDrawn)
+{
     if (!frameMemory.isAttached() || !grabber)
-        return false;
+        return FrameOutcome::Failed;
     uchar *buffer = static_cast<uchar *>(frameMemory.data()) + (firstBuffer ? 0 : bufferBytes);
     frameMemory.lock();
     const uchar flag = buffer[OvOfficeFrameLayout::flagOffset];
     frameMemory.unlock();
 
-    // A tick while the reader holds the buffer costs only the flag read,
+    // A run while the reader holds the buffer costs only the flag read,
     // and one while the show draws nothing only the look at its events:
     // the reader keeps the last frame, which is still what the show shows.
     if (flag == 0)
-        return false;
+        return FrameOutcome::Held;
     const bool drawn = damage ? damage->takeDrawn() : true;
     if (onlyWhenDrawn && !drawn)
-        return false;
+        return FrameOutcome::Undrawn;
     if (!copyWindow(buffer)) {
         if (damage)
             damage->keepDrawn();
-        return false;
+        return FrameOutcome::Failed;
     }
     writeInt32(buffer + OvOfficeFrameLayout::widthOffset, frameSize.width());
     writeInt32(buffer + OvOfficeFrameLayout::heightOffset, frameSize.height());
     frameMemory.lock();
     buffer[OvOfficeFrameLayout::flagOffset] = 0;
     frameMemory.unlock();
-    return true;
+    return FrameOutcome::Written;
 }
 
 bool OvPptCaptureConverter::copyWindow(uchar *buffer)
 {
-    // The window decides the frame's size, never past what a buffer holds.
-    const QRect window = windowRect(showWindow);
+    // The window decides the frame's size, never past what a buffer holds;
+    // its size is followed from its events, not asked for every frame.
+    const QSize window = windowSize ? windowSize->size() : windowRect(showWindow).size();
     if (window.isEmpty())
         return false;
-    const QSize size = clampedFrame(window.size()).boundedTo(window.size());
+    const QSize size = clampedFrame(window).boundedTo(window);
     if (size != frameSize)
         frameSize = size;
     if (frameSize != grabbedSize && !reopenGrabber())
@@ -463,13 +501,27 @@ bool OvPptCaptureConverter::copyWindow(uchar *buffer)
                          window.height());
 }
 
+void OvPptCaptureConverter::runPollStep()
+{
+    QMutexLocker lock(&captureMutex);
+    if (pollStep)
+        pollStep();
+}
+
+void OvPptCaptureConverter::followShowChanges()
+{
+    const QPointer<OvPptCaptureConverter> self(this);
+    const bool told = showWindowObject && showWindowObject->notifyChanges([self] {
+        // Polled while started only, as by the timer.
+        if (self && self->pollTimer->isActive())
+            self->runPollStep();
+    });
+    if (told)
+        pollTimer->setInterval(toldPollIntervalMs);
+}
+
 void OvPptCaptureConverter::pollShow(int slides)
 {
-    // Drawing told while the connection answered other calls sits in its
-    // queue, unseen by the socket's wake-up: looked at here too.
-    OvOfficeRunner *runner = OvOfficeRunner::instance();
-    if (damage && damage->drawnSinceTaken() && runner)
-        runner->wakeCapture();
     const ComPointer current = view();
     if (!current)
         return;
@@ -530,6 +582,9 @@ void OvPptCaptureConverter::directCommandHandler(int type, const QVariant &value
         if (damage)
             damage->keepDrawn();
         pollTimer->start();
+        // Polled at once: what changed while stopped is told now, and the
+        // office is asked to tell the next change.
+        runPollStep();
         break;
     case OvOfficeMessage::Stop:
         activationState = Stopped;
@@ -595,8 +650,10 @@ void OvPptCaptureConverter::releaseCapture()
     if (grabber)
         grabber->close();
     grabber.reset();
+    disconnect(queuedEventsLook);
     drawnWake.reset();
     damage.reset();
+    windowSize.reset();
     if (frameMemory.isAttached()) {
         OvChildReaper::removeSegmentAtEnd(-1);
         frameMemory.detach();

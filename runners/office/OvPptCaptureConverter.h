@@ -5,7 +5,8 @@
 // nothing once sized is started again in a new office before the main
 // program hears of it (Converted is sent once). After Converted (the
 // show description) the converter follows the show (slide and play state,
-// polled every 30 ms while started) and obeys Start, Stop, ChangeSize,
+// polled while started: as the office tells a change, and once a second
+// besides; every 30 ms where it tells none) and obeys Start, Stop, ChangeSize,
 // Previous, Next, SetPage and PlayPause. Only the direct path exists: the
 // outside capture programs of a hook path are not part of this system, so
 // a forced hook or a new office version takes the direct path with a log
@@ -26,6 +27,7 @@
 
 class OvScreenGrabber;
 class OvWindowDamage;
+class OvWindowSize;
 class QSocketNotifier;
 class QTimer;
 
@@ -35,6 +37,9 @@ class OvPptCaptureConverter : public OvOfficeConverterBase
 public:
     static constexpr int directCaptureMode = 10;
     static constexpr int pollIntervalMs = 30;
+    // A show that tells its changes is polled as they come, and this often
+    // besides.
+    static constexpr int toldPollIntervalMs = 1000;
     static constexpr int activationIntervalMs = 1000;
     static constexpr int showWindowMark = 10;
     static constexpr int showWindowWaitMs = 10000;
@@ -43,6 +48,11 @@ public:
     // office before it is reported as failed. A second show in the office
     // whose show stalled stalls too.
     static constexpr int maxShowRestarts = 2;
+    // The pump looks again this soon after a copy failed, and this late
+    // at a buffer the reader holds while the show drew: the reader's
+    // FrameTaken wakes it long before, the look is for a notice lost.
+    static constexpr int copyRetryMs = 5;
+    static constexpr int heldBufferLookMs = 250;
     static constexpr int maxFrameWidth = OvOfficeFrameLayout::maxWidth;
     static constexpr int maxFrameHeight = OvOfficeFrameLayout::maxHeight;
     static constexpr qint64 bufferBytes = OvOfficeFrameLayout::bufferBytes();
@@ -92,6 +102,11 @@ private:
     void fitToSlides();
     bool createFrameMemory();
     void pollShow(int slides);
+    // One poll of the started show (the timer's, or a change told).
+    void runPollStep();
+    // The show's changes run the poll as they come, where the office tells
+    // them; the timer then only backs them up.
+    void followShowChanges();
     void keepActivated();
     void directCommandHandler(int type, const QVariant &value);
     void slideCommand(int type, const QVariant &value);
@@ -101,10 +116,17 @@ private:
     // The X server writes the show's pictures straight into the frame
     // memory; false (and frames copied) when it cannot.
     bool shareFrameMemory();
-    // One tick of the frame pump; false when nothing waits to be copied.
-    bool pumpFrame();
-    // The pump ticks again once the show has drawn.
+    enum class FrameOutcome { Written, Held, Undrawn, Failed };
+    FrameOutcome tryFrame(bool firstBuffer, bool onlyWhenDrawn);
+    // One run of the frame pump: fills the buffers whose turn it is while
+    // they are free; the milliseconds after which it wants to look again
+    // without an event, 0 for none.
+    int pumpFrame();
+    // The pump runs again once the show has drawn.
     void wakePumpWhenDrawn();
+    // Takes the show window's events (drawing, size) the helpers'
+    // connection received, and wakes the pump when the show drew.
+    void followWindowEvents();
     // Copies the window at its size now (the grabber follows it).
     bool copyWindow(uchar *buffer);
     // Waits (a few seconds at most) until the show has drawn into its
@@ -118,8 +140,13 @@ private:
     QSharedMemory frameMemory;
     std::unique_ptr<OvScreenGrabber> grabber;
     std::unique_ptr<OvWindowDamage> damage;
+    std::unique_ptr<OvWindowSize> windowSize;
     std::unique_ptr<QSocketNotifier> drawnWake;  // the damage's connection
+    // Events other calls read into the connection's queue leave its socket
+    // quiet: they are looked at before the main thread sleeps.
+    QMetaObject::Connection queuedEventsLook;
     bool pumpBuffer = true;  // the buffer the pump writes next: the first
+    bool waitingForReader = false;  // the reader holds that buffer
     QSize grabbedSize;
     std::function<void()> pollStep;
     QMutex captureMutex;

@@ -36,6 +36,8 @@ int OvWindowDamage::socket() const { return watching() ? ConnectionNumber(connec
 
 void OvWindowDamage::readEvents()
 {
+    if (!watching())
+        return;
     XEvent event;
     while (XCheckTypedEvent(connection, eventBase + XDamageNotify, &event))
         if (reinterpret_cast<const XDamageNotifyEvent &>(event).damage == damage)

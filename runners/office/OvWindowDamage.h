@@ -31,11 +31,12 @@ public:
     int socket() const;
     // Whether the extension watches the window.
     bool watching() const;
+    // Takes the damage notices the connection has received or can read
+    // without waiting.
+    void readEvents();
 
 private:
     bool sameConnection() const;
-    // Takes the damage notices the connection has received.
-    void readEvents();
 
     _XDisplay *connection = nullptr;
     unsigned long damage = 0;

@@ -122,6 +122,20 @@ bool moveWindow(HWND window, const QRect &rect)
     return true;
 }
 
+int queuedEvents()
+{
+    Display *x = display();
+    return x ? XEventsQueued(x, QueuedAlready) : 0;
+}
+
+void dropQueuedEvents()
+{
+    Display *x = display();
+    XEvent event;
+    while (x && XEventsQueued(x, QueuedAlready) > 0)
+        XNextEvent(x, &event);
+}
+
 bool redrawWindow(HWND window)
 {
     Display *x = display();

@@ -35,6 +35,12 @@ bool moveWindow(HWND window, const QRect &rect);
 bool redrawWindow(HWND window);
 // Gives the window the input focus unless it has it.
 bool focusWindow(HWND window);
+// How many events the helpers' connection holds unread, without a look at
+// its socket.
+int queuedEvents();
+// Drops the events the connection holds that no one took: nothing of the
+// runner waits for them.
+void dropQueuedEvents();
 
 // Texts are read as at most this many characters.
 constexpr int maxTextLength = 127;

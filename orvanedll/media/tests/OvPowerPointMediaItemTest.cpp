@@ -184,6 +184,9 @@ TEST_F(PresentationTest, TheCapturedShowsFramesComeThroughSharedMemory)
     }, waitMs));
     EXPECT_EQ(frame.size(), QSize(64, 32));
     EXPECT_EQ(frame.pixelColor(10, 10), QColor(0, 255, 0));
+    // The runner hears of the buffer handed back (FrameTaken), once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runnerLog().split('\n').count("9") == 1; }, waitMs))
+        << runnerLog().toStdString();
     EXPECT_TRUE(runnerLog().contains(QRegularExpression("open:3\\|[^|]*show.pptx\\|\\{[^|]*\\}\\|\\{[^|]*\\}\\|1,1920,1080,1")));
 }
 

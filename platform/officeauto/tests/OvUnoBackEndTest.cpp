@@ -4,6 +4,8 @@
 #include "officeauto/OvLibreOfficeExcel.h"
 #include "officeauto/OvUnoBridge.h"
 
+#include "support/OvWaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -65,22 +67,65 @@ TEST(OvUnoBridge, AMissingOrSilentScriptAnswersWithAReason)
     qunsetenv("OV_OFFICE_UNO_SCRIPT");
 }
 
+// A script that answers every request with its op, the op `slow` only
+// after `seconds`; the bridges made next start it.
+bool useEchoScript(const QTemporaryDir &folder, const char *slow, const char *seconds)
+{
+    const QString script = folder.filePath(QStringLiteral("echo.py"));
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray("import json, sys, time\n"
+                          "for line in sys.stdin:\n"
+                          "    request = json.loads(line)\n"
+                          "    if request['op'] == '") + slow + "':\n"
+               "        time.sleep(" + seconds + ")\n"
+               "    print(json.dumps({'ok': True, 'id': request['id'], 'op': request['op']}), flush=True)\n");
+    qputenv("OV_OFFICE_UNO_SCRIPT", script.toLocal8Bit());
+    return true;
+}
+
+// An answer not waited for is told from the event loop, never while a
+// request waits for its own, and taken once it came; one given up is not.
+TEST(OvUnoBridge, AnAnswerNotWaitedForIsToldFromTheEventLoopAndTaken)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(useEchoScript(folder, "late", "0.3"));
+    OvUnoBridge bridge;
+    QString reason;
+    ASSERT_TRUE(bridge.start(QStringLiteral("pipe"), &reason)) << reason.toStdString();
+    bool inRequest = false;
+    int told = 0, toldInRequest = 0;
+    bridge.notifyAnswers([&] {
+        ++told;
+        toldInRequest += inRequest ? 1 : 0;
+    });
+    // Given up: the answer of the late one comes while the next request
+    // waits, which reads past it.
+    const qint64 givenUp = bridge.send(QStringLiteral("late"));
+    ASSERT_GT(givenUp, 0);
+    inRequest = true;
+    EXPECT_TRUE(OvUnoBridge::succeeded(bridge.request(QStringLiteral("now"), {}, 10000)));
+    inRequest = false;
+    EXPECT_EQ(toldInRequest, 0) << "told inside a request";
+    QJsonObject answer;
+    EXPECT_FALSE(bridge.takeAnswer(givenUp, &answer)) << "a given-up answer was taken";
+
+    // What was told of the answers read inside the request runs first.
+    QCoreApplication::processEvents();
+    const qint64 awaited = bridge.send(QStringLiteral("late"));
+    const int before = told;
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return told > before && bridge.takeAnswer(awaited, &answer); }, 10000));
+    EXPECT_EQ(answer.value(QStringLiteral("op")).toString(), QStringLiteral("late"));
+    qunsetenv("OV_OFFICE_UNO_SCRIPT");
+}
+
 // A request given up in time leaves its answer to come late: the next
 // request reads its own answer, not that one.
 TEST(OvUnoBridge, ALateAnswerIsNeverTakenForTheNextOne)
 {
     QTemporaryDir folder;
-    const QString slow = folder.filePath(QStringLiteral("slow.py"));
-    QFile file(slow);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import json, sys, time\n"
-               "for line in sys.stdin:\n"
-               "    request = json.loads(line)\n"
-               "    if request['op'] == 'slow':\n"
-               "        time.sleep(1.0)\n"
-               "    print(json.dumps({'ok': True, 'id': request['id'], 'op': request['op']}), flush=True)\n");
-    file.close();
-    qputenv("OV_OFFICE_UNO_SCRIPT", slow.toLocal8Bit());
+    ASSERT_TRUE(useEchoScript(folder, "slow", "1.0"));
     OvUnoBridge bridge;
     QString reason;
     ASSERT_TRUE(bridge.start(QStringLiteral("pipe"), &reason)) << reason.toStdString();

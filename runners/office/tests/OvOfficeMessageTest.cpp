@@ -68,9 +68,9 @@ TEST(OvOfficeMessage, ChangeSizeIsClampedToTheFrameMemory)
 
 TEST(OvOfficeMessage, OnlyTheCatalogueIsKnown)
 {
-    for (qint32 type : {1, 2, 3, 4, 5, 6, 7, 8, 15})
+    for (qint32 type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15})
         EXPECT_TRUE(OvOfficeMessage::fromRecord(record(type)).isKnown()) << type;
-    for (qint32 type : {0, 9, 10, 14, 16, -1})
+    for (qint32 type : {0, 10, 14, 16, -1})
         EXPECT_FALSE(OvOfficeMessage::fromRecord(record(type)).isKnown()) << type;
 }
 

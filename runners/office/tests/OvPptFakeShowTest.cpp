@@ -158,11 +158,15 @@ uchar flagOf(QSharedMemory &memory, int index)
     return flag;
 }
 
-void handBack(QSharedMemory &memory, int index)
+// The reader hands a buffer back and, as the main program does, tells the
+// runner so on the link (FrameTaken) when it is given.
+void handBack(QSharedMemory &memory, int index, RunnerLink *link = nullptr)
 {
     memory.lock();
     static_cast<uchar *>(memory.data())[index * bufferBytes] = 1;
     memory.unlock();
+    if (link)
+        link->send(9);
 }
 
 // A pixel of a buffer's frame, as 0xRRGGBB.
@@ -231,13 +235,13 @@ TEST_F(OvPptFakeShow, NoBufferIsWrittenOutOfTurnWhileTheReaderHoldsTheOther)
 
     link.send(6);
     // Buffer 0 handed back: the show as it is comes into it.
-    handBack(memory, 0);
+    handBack(memory, 0, &link);
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000));
     // The reader holds buffer 1 and hands 0 back again; the show draws.
     // The new picture waits for buffer 1, however free buffer 0 is.
-    handBack(memory, 0);
+    handBack(memory, 0, &link);
     show.paint(0xc03020);
-    handBack(memory, 1);
+    handBack(memory, 1, &link);
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 1) == 0; }, 10000));
     EXPECT_EQ(firstPixel(memory, 1), 0xc03020u);
     EXPECT_EQ(flagOf(memory, 0), 1) << "buffer 0 was written while buffer 1 was held";
@@ -265,7 +269,7 @@ TEST_F(OvPptFakeShow, EveryFrameIsTheWindowsPictureInPlace)
 
     link.send(6);
     show.paint(0xa0b0c0);
-    handBack(memory, 0);
+    handBack(memory, 0, &link);
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000));
     expectWindowPicture(memory, 0, 0xa0b0c0);
     memory.detach();
@@ -286,24 +290,36 @@ bool waitForPolls(RunnerLink &link, int count)
                                    10000);
 }
 
+// Opens the show, attaches its frame memory and starts it: true once the
+// frame after Start came into buffer 0 (buffer 1 stays the reader's).
+::testing::AssertionResult startWithFirstFrame(RunnerLink &link, FakeShowWindow &show, QSharedMemory &memory)
+{
+    const QString key = QUuid::createUuid().toString();
+    if (!openFakeShow(link, show, key))
+        return ::testing::AssertionFailure() << "no show: " << link.logText().toStdString();
+    memory.setKey(key);
+    if (!memory.attach())
+        return ::testing::AssertionFailure() << "no frame memory";
+    link.send(6);
+    handBack(memory, 0, &link);
+    if (!OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000))
+        return ::testing::AssertionFailure() << "no frame after Start";
+    return ::testing::AssertionSuccess();
+}
+
 // A show that stands still is not copied while the reader hands buffers
 // back; whenever it draws again, however long it stood, the new picture
 // comes into the buffer whose turn it is.
 TEST_F(OvPptFakeShow, AShowThatStoodStillIsCopiedAgainOnceItDraws)
 {
     RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
-    const QString key = QUuid::createUuid().toString();
-    ASSERT_TRUE(openFakeShow(link, show, key)) << link.logText().toStdString();
-    QSharedMemory memory(key);
-    ASSERT_TRUE(memory.attach());
-    link.send(6);
-    handBack(memory, 0);
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 0) == 0; }, 10000)) << "the frame after Start";
+    QSharedMemory memory;
+    ASSERT_TRUE(startWithFirstFrame(link, show, memory));
     int turn = 1;
     for (const quint32 colour : {0xc03020u, 0x30a040u, 0x2040c0u, 0xe0e020u}) {
         // Both buffers handed back while nothing is drawn stay as they are.
-        handBack(memory, 0);
-        handBack(memory, 1);
+        handBack(memory, 0, &link);
+        handBack(memory, 1, &link);
         ASSERT_TRUE(waitForPolls(link, 6)) << link.logText().toStdString();
         EXPECT_EQ(flagOf(memory, 0), 1) << "a still show was copied";
         EXPECT_EQ(flagOf(memory, 1), 1) << "a still show was copied";
@@ -314,6 +330,72 @@ TEST_F(OvPptFakeShow, AShowThatStoodStillIsCopiedAgainOnceItDraws)
         link.heartBeat();
         turn = 1 - turn;
     }
+    memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// A reader that hands a buffer back without telling the runner still gets
+// what the show drew while it held it: the runner looks again after a while.
+TEST_F(OvPptFakeShow, ABufferHandedBackUntoldStillGetsTheShowsDrawing)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    QSharedMemory memory;
+    ASSERT_TRUE(startWithFirstFrame(link, show, memory));
+    // The show draws while the reader holds buffer 1; the runner has seen
+    // it (its polls go on) before the buffer comes back, untold.
+    show.paint(0x50c0a0);
+    ASSERT_TRUE(waitForPolls(link, 3)) << link.logText().toStdString();
+    handBack(memory, 1);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return flagOf(memory, 1) == 0; }, 10000));
+    EXPECT_EQ(firstPixel(memory, 1), 0x50c0a0u);
+    memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+// Takes the frames in turn, handing each back, until one of `size` shows
+// `colour` in its corner.
+bool takeUntil(RunnerLink &link, QSharedMemory &memory, int &turn, const QSize &size, quint32 colour)
+{
+    return OvTest::turnEventsUntil([&] {
+        if (flagOf(memory, turn) != 0)
+            return false;
+        const bool wanted = frameSizeOf(memory, turn) == size && firstPixel(memory, turn) == colour;
+        handBack(memory, turn, &link);
+        turn = 1 - turn;
+        return wanted;
+    }, 10000);
+}
+
+QSize windowSizeOf(FakeShowWindow &show)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(show.x, show.window, &attributes) ? QSize(attributes.width, attributes.height) : QSize();
+}
+
+// The frames take the show window's size, whether the main program's
+// ChangeSize or the office itself resized it.
+TEST_F(OvPptFakeShow, TheFramesFollowTheWindowsSizeWhoeverChangesIt)
+{
+    RunnerLink link(fakeShowScript(show, 5, viewAt(1, 0, 0)));
+    const QString key = QUuid::createUuid().toString();
+    ASSERT_TRUE(openFakeShow(link, show, key)) << link.logText().toStdString();
+    QSharedMemory memory(key);
+    ASSERT_TRUE(memory.attach());
+    link.send(6);
+    int turn = 0;
+    const QSize asked(320, 180);
+    link.send(8, qint32(asked.width()), qint32(asked.height()));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return windowSizeOf(show) == asked; }, 10000));
+    show.paint(0xa03060);
+    EXPECT_TRUE(takeUntil(link, memory, turn, asked, 0xa03060)) << "after ChangeSize";
+
+    const QSize itsOwn(480, 270);
+    XResizeWindow(show.x, show.window, unsigned(itsOwn.width()), unsigned(itsOwn.height()));
+    XSync(show.x, False);
+    show.paint(0x3060a0);
+    EXPECT_TRUE(takeUntil(link, memory, turn, itsOwn, 0x3060a0)) << "after the office's own resize";
     memory.detach();
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));

@@ -89,17 +89,21 @@ bool hasNotification(const std::vector<Notification> &all, qint32 code, const QS
 }
 
 // Takes the frames in the order the runner writes them, as the main
-// program does: one buffer, then the other once the first held a frame.
+// program does: one buffer, then the other once the first held a frame,
+// telling the runner of each buffer handed back (FrameTaken).
 struct FrameReader
 {
     QSharedMemory &memory;
+    RunnerLink &link;
     int index = 0;
 
     Frame take()
     {
         const Frame frame = readBuffer(memory, index, true);
-        if (frame.flag == 0)
+        if (frame.flag == 0) {
             index = 1 - index;
+            link.send(9);
+        }
         return frame;
     }
 };
@@ -255,6 +259,7 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     ASSERT_GE(memory.size(), 2 * bufferBytes);
     for (int index : {0, 1}) {
         const Frame first = readBuffer(memory, index, true);
+        link.send(9);
         EXPECT_EQ(first.flag, 0) << "buffer " << index << " holds a frame before Converted";
         EXPECT_EQ(first.size, QSize(1280, 720));
         EXPECT_TRUE(first.showsTheSlide()) << "buffer " << index << ": red share " << first.redShare();
@@ -264,7 +269,7 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     // draws (a slide standing still is not copied again).
     link.send(6);
     link.heartBeat();
-    FrameReader reader{memory};
+    FrameReader reader{memory, link};
     Frame started;
     ASSERT_TRUE(OvTest::turnEventsUntil([&] {
         started = reader.take();
