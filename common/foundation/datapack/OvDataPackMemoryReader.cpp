@@ -1,5 +1,6 @@
 #include "datapack/OvDataPackMemoryReader.h"
 
+#include "datapack/OvBigEndianUnits.h"
 #include "datapack/OvDataPack.h"
 #include "datapack/OvDataPackNode.h"
 #include "datapack/OvDataPackNodeArena.h"
@@ -234,7 +235,7 @@ bool OvDataPackMemoryReader::readKey(QString &key)
     if (wellKnownKey(raw, units, key))
         return true;
     char16_t text[InternedKeyUnits];
-    qFromBigEndian<quint16>(raw, units, text);
+    OvBigEndianUnits::swap(raw, int(units), text);
     key = threadKeys().intern(QStringView(text, qsizetype(units)));
     return true;
 }
@@ -261,7 +262,8 @@ bool OvDataPackMemoryReader::readEntryKey(int position, QString &key, KeyMemory 
         if (bytes > 0 && recent.size == bytes && left() >= 4 + qint64(bytes)
             && sameBytes(m_data + m_pos + 4, recent.bigEndian, bytes)) {
             m_pos += 4 + bytes;
-            key = *recent.key;
+            // The entry's key is null: taking a copy's place costs no call.
+            QString(*recent.key).swap(key);
             memory = KeyMemory::Matched;
             return true;
         }
@@ -300,7 +302,7 @@ bool OvDataPackMemoryReader::readTextOfLength(quint32 bytes, QString &text)
     if (bytes % 2 || left() < qint64(bytes))
         return false;
     QString read(int(bytes / 2), Qt::Uninitialized);
-    qFromBigEndian<quint16>(m_data + m_pos, read.size(), read.data());
+    OvBigEndianUnits::swap(m_data + m_pos, read.size(), read.data());
     m_pos += bytes;
     text = std::move(read);
     return charge(OvVariantStreamReader::arrayCost(bytes));
@@ -325,7 +327,7 @@ bool OvDataPackMemoryReader::readTextValue(QVariant &value)
     value = QVariant(QString());
     auto *text = static_cast<QString *>(value.data());
     *text = QString(int(bytes / 2), Qt::Uninitialized);
-    qFromBigEndian<quint16>(m_data + m_pos, text->size(), text->data());
+    OvBigEndianUnits::swap(m_data + m_pos, text->size(), text->data());
     m_pos += bytes;
     return charge(OvVariantStreamReader::arrayCost(bytes));
 }
@@ -373,10 +375,8 @@ bool OvDataPackMemoryReader::matchesRecent(const RecentValue &recent, int typeId
     return span == recent.size && sameBytes(m_data + m_pos, recent.bytes, size_t(span));
 }
 
-bool OvDataPackMemoryReader::skipTextValue(int typeId)
+bool OvDataPackMemoryReader::skipTextList()
 {
-    if (typeId == QMetaType::QString)
-        return skipText();
     quint32 count = 0;
     if (!u32(count) || qint64(count) * 4 > left() || !takeEntries(count))
         return false;
@@ -430,8 +430,15 @@ bool OvDataPackMemoryReader::readValue(int position, QVariant &value)
     const bool text = typeId == QMetaType::QString || typeId == QMetaType::QStringList;
     RecentValue *recent = text && !isNull && position < RecentValuePositions ? &m_recentValues[position] : nullptr;
     if (recent && matchesRecent(*recent, int(typeId))) {
-        if (!skipTextValue(int(typeId)))
+        if (typeId == QMetaType::QString) {
+            // Its length matched too: a text read before, charged as it was.
+            const qint64 bytes = recent->size - 4;
+            m_pos += recent->size;
+            if (bytes > 0 && !charge(OvVariantStreamReader::arrayCost(bytes)))
+                return false;
+        } else if (!skipTextList()) {
             return false;
+        }
         value = *recent->value;
         return true;
     }

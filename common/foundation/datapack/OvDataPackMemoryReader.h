@@ -65,8 +65,8 @@ private:
     // instead of a new one made. Only looks.
     struct RecentValue;
     bool matchesRecent(const RecentValue &recent, int typeId) const;
-    // Moves past that text or list as reading it would, charged alike.
-    bool skipTextValue(int typeId);
+    // Moves past that list as reading it would, charged alike.
+    bool skipTextList();
     // The bytes of the text at `at`, its length included; -1 when cut.
     qint64 textSpanAt(qint64 at) const;
 
