@@ -10,6 +10,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QString>
+#include <QVector>
 
 #include <cstring>
 
@@ -46,13 +47,30 @@ struct Outcome
     qint64 position = 0;
     // The pack as its record: values, run-time values, children, names, types.
     QByteArray packBytes;
+    // Which entry a look-up of each key reaches, node by node: a key written
+    // twice must reach its later entry whichever way the record was read.
+    QVector<int> reached;
 
     bool operator==(const Outcome &other) const
     {
         return read == other.read && error == other.error && status == other.status && position == other.position
-            && packBytes == other.packBytes;
+            && packBytes == other.packBytes && reached == other.reached;
     }
 };
+
+inline void addReached(const OvOrderedMap &table, QVector<int> &reached)
+{
+    for (const auto &entry : table)
+        reached.append(table.positionOf(entry.key));
+}
+
+inline void addReached(const OvDataPack &pack, QVector<int> &reached)
+{
+    addReached(pack.values(), reached);
+    addReached(pack.runtimeValues(), reached);
+    for (const OvDataPack &child : pack.children())
+        addReached(child, reached);
+}
 
 inline Outcome outcomeOf(QDataStream &stream, bool strict)
 {
@@ -67,6 +85,7 @@ inline Outcome outcomeOf(QDataStream &stream, bool strict)
     outcome.status = stream.status();
     outcome.position = stream.device()->pos();
     outcome.packBytes = OvDataPack::toByteArray(pack);
+    addReached(pack, outcome.reached);
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include "datapack/OvDataPackMemoryReader.h"
 
+#include "datapack/OvBigEndianUnits.h"
 #include "datapack/OvDataPack.h"
 #include "datapack/OvDataPackNode.h"
 #include "datapack/OvDataPackNodeArena.h"
@@ -30,6 +31,31 @@ const QByteArray *memoryOf(QDataStream &stream)
     if (!buffer->isReadable() || buffer->isTransactionStarted() || buffer->isTextModeEnabled())
         return nullptr;
     return &buffer->data();
+}
+
+// Whether two runs of bytes are equal, compared in words where they lie:
+// the keys and texts compared here are a few dozen bytes, for which a call
+// into memcmp costs more than the comparison.
+bool sameBytes(const char *a, const char *b, size_t size)
+{
+    const auto word = [](const char *at) {
+        quint64 value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    if (size >= 8) {
+        for (size_t at = 0; at + 8 < size; at += 8) {
+            if (word(a + at) != word(b + at))
+                return false;
+        }
+        // The last word, which may overlap the one before it.
+        return word(a + size - 8) == word(b + size - 8);
+    }
+    for (size_t at = 0; at < size; ++at) {
+        if (a[at] != b[at])
+            return false;
+    }
+    return true;
 }
 
 // The UTF-16 unit at `index` of big-endian text.
@@ -65,7 +91,7 @@ bool wellKnownKey(const char *raw, quint32 units, QString &key)
         key = OvDataPack::positionalKey(index);
         return true;
     }
-    if (int(units) == defaultName.size() && std::memcmp(raw, defaultNameBytes.constData(), size_t(units) * 2) == 0) {
+    if (int(units) == defaultName.size() && sameBytes(raw, defaultNameBytes.constData(), size_t(units) * 2)) {
         key = defaultName;
         return true;
     }
@@ -109,23 +135,6 @@ OvDataPackMemoryReader::OvDataPackMemoryReader(const char *data, qint64 size, qi
 {
 }
 
-bool OvDataPackMemoryReader::u8(quint8 &value)
-{
-    if (left() < 1)
-        return false;
-    value = quint8(m_data[m_pos++]);
-    return true;
-}
-
-bool OvDataPackMemoryReader::u32(quint32 &value)
-{
-    if (left() < 4)
-        return false;
-    value = qFromBigEndian<quint32>(m_data + m_pos);
-    m_pos += 4;
-    return true;
-}
-
 bool OvDataPackMemoryReader::u64(quint64 &value)
 {
     if (left() < 8)
@@ -133,21 +142,6 @@ bool OvDataPackMemoryReader::u64(quint64 &value)
     value = qFromBigEndian<quint64>(m_data + m_pos);
     m_pos += 8;
     return true;
-}
-
-bool OvDataPackMemoryReader::takeEntries(qint64 count)
-{
-    if (count > OvVariantStreamReader::MaxEntries - m_budget.entries)
-        return false;
-    m_budget.entries += count;
-    return true;
-}
-
-bool OvDataPackMemoryReader::charge(qint64 bytes)
-{
-    m_budget.charged += bytes;
-    const qint64 consumed = m_pos - m_budget.start;
-    return m_budget.charged <= OvVariantStreamReader::MemoryRatio * consumed + OvVariantStreamReader::MemorySlack;
 }
 
 int OvDataPackMemoryReader::plausibleCount(quint64 count, int leastBytes) const
@@ -194,19 +188,35 @@ bool OvDataPackMemoryReader::readTable(OvOrderedMap &table)
     quint64 count = 0;
     if (!u64(count))
         return false;
-    if (count > 0)
-        table.reserve(table.size() + plausibleCount(count, OvDataPackStreamReader::LeastEntryBytes));
-    for (quint64 i = 0; i < count; ++i) {
-        QString key;
-        if (left() <= 0 || !takeEntries(1) || !readEntryKey(int(qMin<quint64>(i, RecentKeyPositions)), key))
+    if (count == 0)
+        return true;
+    // A count the data left cannot hold (each entry takes at least its
+    // least bytes) fails further on in any case: declined at once, and the
+    // entries are then made in one piece, to be read where they lie.
+    if (count > quint64(plausibleCount(count, OvDataPackStreamReader::LeastEntryBytes)))
+        return false;
+    const int entries = int(count);
+    OvOrderedMap::Entry *read = table.appendUnindexedSlots(entries);
+    bool allMatched = entries <= m_distinctRecentKeys;
+    bool allRemembered = entries <= RecentKeyPositions;
+    for (int i = 0; i < entries; ++i) {
+        OvOrderedMap::Entry &entry = read[i];
+        KeyMemory memory = KeyMemory::Apart;
+        if (left() <= 0 || !takeEntries(1) || !readEntryKey(qMin(i, RecentKeyPositions), entry.key, memory))
             return false;
+        allMatched = allMatched && memory == KeyMemory::Matched;
+        allRemembered = allRemembered && memory != KeyMemory::Apart;
         // A record that fails is dropped whole (tryRead), this entry with it.
-        QVariant &value = table.appendUnindexedSlot(std::move(key));
-        if (!readValue(int(qMin<quint64>(i, RecentValuePositions)), value)
-            || !charge(OvDataPackStreamReader::entryCost()))
+        if (!readValue(qMin(i, RecentValuePositions), entry.value) || !charge(OvDataPackStreamReader::entryCost()))
             return false;
     }
+    if (allMatched) {
+        table.rebuildIndexOfDistinctKeys();
+        return true;
+    }
     table.rebuildIndex();
+    // The remembered keys are now this table's own.
+    m_distinctRecentKeys = allRemembered && !table.hasShadowedEntries() ? entries : 0;
     return true;
 }
 
@@ -225,7 +235,7 @@ bool OvDataPackMemoryReader::readKey(QString &key)
     if (wellKnownKey(raw, units, key))
         return true;
     char16_t text[InternedKeyUnits];
-    qFromBigEndian<quint16>(raw, units, text);
+    OvBigEndianUnits::swap(raw, int(units), text);
     key = threadKeys().intern(QStringView(text, qsizetype(units)));
     return true;
 }
@@ -240,21 +250,22 @@ OvKeyInterner &OvDataPackMemoryReader::threadKeys()
     return keys;
 }
 
-bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
+bool OvDataPackMemoryReader::readEntryKey(int position, QString &key, KeyMemory &memory)
 {
+    memory = KeyMemory::Apart;
     if (position >= RecentKeyPositions)
         return readKey(key);
+    RecentKey &recent = m_recentKeys[size_t(position)];
     if (left() >= 4) {
         const quint32 bytes = qFromBigEndian<quint32>(m_data + m_pos);
-        if (bytes > 0) {
-            // An empty slot's size is 0: it matches no key that has bytes.
-            const RecentKey &recent = m_recentKeys[size_t(position)];
-            if (recent.size == bytes && left() >= 4 + qint64(bytes)
-                && std::memcmp(m_data + m_pos + 4, recent.bigEndian, bytes) == 0) {
-                m_pos += 4 + bytes;
-                key = recent.key;
-                return true;
-            }
+        // An empty slot's size is 0: it matches no key that has bytes.
+        if (bytes > 0 && recent.size == bytes && left() >= 4 + qint64(bytes)
+            && sameBytes(m_data + m_pos + 4, recent.bigEndian, bytes)) {
+            m_pos += 4 + bytes;
+            // The entry's key is null: taking a copy's place costs no call.
+            QString(*recent.key).swap(key);
+            memory = KeyMemory::Matched;
+            return true;
         }
     }
     const qint64 start = m_pos;
@@ -265,10 +276,10 @@ bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
     const qint64 bytes = m_pos - start - 4;
     if (bytes <= 0 || bytes > 2 * qint64(InternedKeyUnits))
         return true;
-    RecentKey &recent = m_recentKeys[size_t(position)];
-    recent.key = key;
+    recent.key = &key;
     recent.bigEndian = m_data + start + 4;
     recent.size = quint32(bytes);
+    memory = KeyMemory::Stored;
     return true;
 }
 
@@ -291,9 +302,33 @@ bool OvDataPackMemoryReader::readTextOfLength(quint32 bytes, QString &text)
     if (bytes % 2 || left() < qint64(bytes))
         return false;
     QString read(int(bytes / 2), Qt::Uninitialized);
-    qFromBigEndian<quint16>(m_data + m_pos, read.size(), read.data());
+    OvBigEndianUnits::swap(m_data + m_pos, read.size(), read.data());
     m_pos += bytes;
     text = std::move(read);
+    return charge(OvVariantStreamReader::arrayCost(bytes));
+}
+
+bool OvDataPackMemoryReader::readTextValue(QVariant &value)
+{
+    quint32 bytes = 0;
+    if (!u32(bytes))
+        return false;
+    if (bytes == TextNullMarker || bytes == 0) {
+        QString text;
+        if (!readTextOfLength(bytes, text))
+            return false;
+        value = QVariant(text);
+        return true;
+    }
+    if (bytes % 2 || left() < qint64(bytes))
+        return false;
+    // A variant of a null text holds no shared data; the text is then made
+    // in its place, so no count of references is touched.
+    value = QVariant(QString());
+    auto *text = static_cast<QString *>(value.data());
+    *text = QString(int(bytes / 2), Qt::Uninitialized);
+    OvBigEndianUnits::swap(m_data + m_pos, text->size(), text->data());
+    m_pos += bytes;
     return charge(OvVariantStreamReader::arrayCost(bytes));
 }
 
@@ -337,13 +372,11 @@ bool OvDataPackMemoryReader::matchesRecent(const RecentValue &recent, int typeId
             span = item < 0 ? -1 : span + item;
         }
     }
-    return span == recent.size && std::memcmp(m_data + m_pos, recent.bytes, size_t(span)) == 0;
+    return span == recent.size && sameBytes(m_data + m_pos, recent.bytes, size_t(span));
 }
 
-bool OvDataPackMemoryReader::skipTextValue(int typeId)
+bool OvDataPackMemoryReader::skipTextList()
 {
-    if (typeId == QMetaType::QString)
-        return skipText();
     quint32 count = 0;
     if (!u32(count) || qint64(count) * 4 > left() || !takeEntries(count))
         return false;
@@ -397,9 +430,16 @@ bool OvDataPackMemoryReader::readValue(int position, QVariant &value)
     const bool text = typeId == QMetaType::QString || typeId == QMetaType::QStringList;
     RecentValue *recent = text && !isNull && position < RecentValuePositions ? &m_recentValues[position] : nullptr;
     if (recent && matchesRecent(*recent, int(typeId))) {
-        if (!skipTextValue(int(typeId)))
+        if (typeId == QMetaType::QString) {
+            // Its length matched too: a text read before, charged as it was.
+            const qint64 bytes = recent->size - 4;
+            m_pos += recent->size;
+            if (bytes > 0 && !charge(OvVariantStreamReader::arrayCost(bytes)))
+                return false;
+        } else if (!skipTextList()) {
             return false;
-        value = recent->value;
+        }
+        value = *recent->value;
         return true;
     }
     const qint64 start = m_pos;
@@ -439,13 +479,10 @@ bool OvDataPackMemoryReader::readValue(int position, QVariant &value)
         value.setValue(v);
         break;
     }
-    case QMetaType::QString: {
-        QString v;
-        if (!readText(v))
+    case QMetaType::QString:
+        if (!readTextValue(value))
             return false;
-        value = QVariant(std::move(v));
         break;
-    }
     case QMetaType::QByteArray: {
         QByteArray v;
         if (!readBytes(v))
@@ -467,7 +504,7 @@ bool OvDataPackMemoryReader::readValue(int position, QVariant &value)
         recent->typeId = int(typeId);
         recent->bytes = m_data + start;
         recent->size = m_pos - start;
-        recent->value = value;
+        recent->value = &value;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "datapack/OvDataPackMemoryWriter.h"
 
+#include "datapack/OvBigEndianUnits.h"
 #include "datapack/OvDataPack.h"
 #include "datapack/OvDataPackNode.h"
 
@@ -112,7 +113,7 @@ public:
         }
         const int units = text.size();
         u32(quint32(units) * 2);
-        qToBigEndian<quint16>(text.utf16(), units, m_at);
+        OvBigEndianUnits::swap(text.constData(), units, m_at);
         m_at += qint64(units) * 2;
     }
     void bytes(const QByteArray &bytes)

@@ -20,8 +20,8 @@ constexpr std::size_t SlotBytes = (sizeof(OvDataPackNode) + 4 * sizeof(void *) +
 
 } // namespace
 
-// The room: a count of users (the arena and every allocator copy, so every
-// node's shared count) and the slotCount after it.
+// The room: a count of users (the arena and every node's memory) and the
+// slotCount after it.
 struct OvDataPackNodeArena::Block
 {
     std::atomic<long> users{1};
@@ -58,34 +58,41 @@ struct OvDataPackNodeArena::Block
 namespace {
 
 // Gives each node's shared count its slot of the room; the slot goes back
-// with the room. Every copy keeps the room alive.
+// with the room. Each slot handed out keeps the room alive until it is given
+// back, so the copies the shared count makes of its allocator (each of which
+// may give the slot back) need no count of their own: a node then costs the
+// room one count, not one for every copy.
 template <class T>
 class RoomAllocator
 {
 public:
     using value_type = T;
 
-    explicit RoomAllocator(OvDataPackNodeArena::Block *block) : m_block(block) { m_block->take(); }
-    RoomAllocator(const RoomAllocator &other) : m_block(other.m_block) { m_block->take(); }
+    explicit RoomAllocator(OvDataPackNodeArena::Block *block) : m_block(block) {}
+    RoomAllocator(const RoomAllocator &other) = default;
     template <class U>
     RoomAllocator(const RoomAllocator<U> &other) : m_block(other.block())
     {
-        m_block->take();
     }
     RoomAllocator &operator=(const RoomAllocator &) = delete;
-    ~RoomAllocator() { m_block->release(); }
 
     T *allocate(std::size_t count)
     {
         static_assert(alignof(T) <= alignof(std::max_align_t), "a slot is aligned for any plain type");
-        if (count * sizeof(T) <= SlotBytes && m_block->hasRoom())
-            return reinterpret_cast<T *>(m_block->slotData() + SlotBytes * m_block->used++);
-        return static_cast<T *>(::operator new(count * sizeof(T)));
+        // Memory from outside the room counts too: giving it back asks the
+        // room whether it owns it.
+        void *memory = count * sizeof(T) <= SlotBytes && m_block->hasRoom()
+            ? m_block->slotData() + SlotBytes * m_block->used++
+            : ::operator new(count * sizeof(T));
+        m_block->take();
+        return static_cast<T *>(memory);
     }
     void deallocate(T *address, std::size_t)
     {
         if (!m_block->owns(address))
             ::operator delete(static_cast<void *>(address));
+        // The memory's count kept the room until here; it may be the last.
+        m_block->release();
     }
 
     OvDataPackNodeArena::Block *block() const { return m_block; }

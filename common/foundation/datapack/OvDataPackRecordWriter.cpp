@@ -1,5 +1,7 @@
 #include "datapack/OvDataPackRecordWriter.h"
 
+#include "datapack/OvBigEndianUnits.h"
+
 #include <QMetaType>
 #include <QtEndian>
 
@@ -8,6 +10,25 @@
 namespace {
 
 constexpr quint32 RecordNullTextLength = 0xFFFFFFFFu;
+
+// A key's bytes (a length and a few units, at least 4 bytes) copied in
+// words, the last one overlapping the one before: a key is a few dozen
+// bytes, for which a call into memcpy costs more than the copy.
+void copyKey(char *to, const char *from, int size)
+{
+    if (size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+        return;
+    }
+    quint64 word;
+    for (int at = 0; at + 8 < size; at += 8) {
+        std::memcpy(&word, from + at, 8);
+        std::memcpy(to + at, &word, 8);
+    }
+    std::memcpy(&word, from + size - 8, 8);
+    std::memcpy(to + size - 8, &word, 8);
+}
 
 } // namespace
 
@@ -43,22 +64,22 @@ void OvDataPackRecordWriter::grow(int count)
     m_capacity = m_bytes.size();
 }
 
-void OvDataPackRecordWriter::u8(quint8 value)
+inline void OvDataPackRecordWriter::u8(quint8 value)
 {
     *room(1) = char(value);
 }
 
-void OvDataPackRecordWriter::u32(quint32 value)
+inline void OvDataPackRecordWriter::u32(quint32 value)
 {
     qToBigEndian(value, room(4));
 }
 
-void OvDataPackRecordWriter::u64(quint64 value)
+inline void OvDataPackRecordWriter::u64(quint64 value)
 {
     qToBigEndian(value, room(8));
 }
 
-void OvDataPackRecordWriter::text(const QString &text)
+inline void OvDataPackRecordWriter::text(const QString &text)
 {
     if (text.isNull()) {
         u32(RecordNullTextLength);
@@ -66,7 +87,7 @@ void OvDataPackRecordWriter::text(const QString &text)
     }
     const int units = text.size();
     u32(quint32(units) * 2);
-    qToBigEndian<quint16>(text.utf16(), units, room(units * 2));
+    OvBigEndianUnits::swap(text.constData(), units, room(units * 2));
 }
 
 OvDataPackRecordWriter::Key::Key(const QString &name)
@@ -76,11 +97,11 @@ OvDataPackRecordWriter::Key::Key(const QString &name)
     encoded = writer.take();
 }
 
-void OvDataPackRecordWriter::valueHeader(const Key &key, int type)
+inline void OvDataPackRecordWriter::valueHeader(const Key &key, int type)
 {
     const int keyBytes = key.encoded.size();
     char *at = room(keyBytes + 5);
-    std::memcpy(at, key.encoded.constData(), size_t(keyBytes));
+    copyKey(at, key.encoded.constData(), keyBytes);
     qToBigEndian(quint32(type), at + keyBytes);
     // A variant made from a value is never the null variant, whatever the
     // value; the stream writes the variant's flag.

@@ -157,12 +157,28 @@ public:
     {
         appendEntry(std::move(key), std::move(value));
     }
-    // The same with an empty value, for the reader to read into where it
-    // lies, instead of into a value moved there after.
-    Value &appendUnindexedSlot(QString key)
+    // `count` new entries of empty keys and values appended at once, for a
+    // reader to read into where they lie; the first of them is returned and
+    // the rest follow it. They stay where they are until the table next
+    // grows. A table of one entry keeps it inline, as appendUnindexed does.
+    Entry *appendUnindexedSlots(int count)
     {
-        appendEntry(std::move(key), Value());
-        return entryAt(size() - 1).value;
+        if (count <= 0)
+            return const_cast<Entry *>(end());
+        if (count == 1 && isEmpty() && m_entries.capacity() == 0) {
+            m_inline = true;
+            return &m_single;
+        }
+        if (m_inline) {
+            m_entries.reserve(1 + count);
+            m_entries.append(std::move(m_single));
+            clearInline();
+        }
+        const int first = m_entries.size();
+        // Exactly the room asked for: resize alone would round it up.
+        m_entries.reserve(first + count);
+        m_entries.resize(first + count);
+        return m_entries.data() + first;
     }
     // Room for `count` entries in all; one entry needs none beyond the table.
     void reserve(int count)
@@ -199,6 +215,16 @@ public:
             *out++ = *it;
         }
         m_index.erase(out, m_index.end());
+    }
+
+    // rebuildIndex for a table its reader knows to hold no key twice: a
+    // small table then stays unindexed without comparing its keys.
+    void rebuildIndexOfDistinctKeys()
+    {
+        if (m_entries.size() > SmallTableSize)
+            rebuildIndex();
+        else if (isIndexed())
+            dropIndex();
     }
 
     // True when some entry is hidden behind a later one with the same key.

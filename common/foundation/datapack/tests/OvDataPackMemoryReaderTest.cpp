@@ -9,6 +9,7 @@
 #include "datapack/OvDataPackStreamReader.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,49 @@ TEST_F(MemoryRecordTest, CountsBeyondTheDataReadAlike)
         QByteArray bytes = record;
         bytes.replace(at, 4, QByteArray("\x7f\xff\xff\xfe", 4));
         expectAlike(bytes, "count", at);
+    }
+}
+
+TEST_F(MemoryRecordTest, SiblingsThatRepeatAKeyReachItsLaterEntry)
+{
+    // Each child's keys in the order written; a key written twice must be
+    // found at its later entry whatever the siblings before it held: the
+    // same keys, the same with one written twice, or twice from the start.
+    const QList<QList<QStringList>> lists = {
+        {{"a", "b", "c"}, {"a", "b", "c"}, {"a", "b", "a"}, {"a", "b", "a"}, {"a", "b"}, {"a", "b"}, {"b", "b"}},
+        {{"a", "a"}, {"a", "a"}, {"a", "a", "b"}, {"a"}},
+        {{"x", "y"}, {"x", "y", "z", "x"}, {"x", "y", "z"}, {"x", "y", "z", "y"}},
+    };
+    for (int l = 0; l < lists.size(); ++l) {
+        // Written by hand: a pack's own table cannot hold a key twice.
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        out << quint64(0) << quint64(0) << quint32(lists[l].size());
+        for (int c = 0; c < lists[l].size(); ++c) {
+            const QStringList &keys = lists[l][c];
+            out << quint64(keys.size());
+            for (int k = 0; k < keys.size(); ++k)
+                out << keys[k] << QVariant(QStringLiteral("%1.%2").arg(c).arg(k));
+            out << quint64(0) << quint32(0) << QStringLiteral("child");
+        }
+        out << QStringLiteral("list");
+        expectAlike(bytes, "list", l);
+        OvDataPack read;
+        ASSERT_TRUE(OvDataPack::tryFromByteArray(bytes, read)) << "list " << l;
+        ASSERT_EQ(read.childCount(), lists[l].size()) << "list " << l;
+        for (int c = 0; c < lists[l].size(); ++c) {
+            const QStringList &keys = lists[l][c];
+            const OvDataPack child = read.childAt(c);
+            const bool repeats = QSet<QString>(keys.begin(), keys.end()).size() != keys.size();
+            EXPECT_EQ(child.values().hasShadowedEntries(), repeats)
+                << "list " << l << " child " << c;
+            for (const QString &key : keys) {
+                const int later = keys.lastIndexOf(key);
+                EXPECT_EQ(child.valueText(key), QStringLiteral("%1.%2").arg(c).arg(later))
+                    << "list " << l << " child " << c << " key " << key.toStdString();
+            }
+        }
     }
 }
 

@@ -53,7 +53,9 @@ TEST(OvOrderedMap, SmallTablesBehaveAsAPlainListThroughEveryChange)
 {
     struct Step
     {
-        char op; // i insert, r remove, a append unread, c clear, p copy, m move, s reserve
+        // i insert, r remove, a append unread, c clear, p copy, m move, s reserve,
+        // n `value` entries read into slots made at once, their keys `key`0, `key`1, ...
+        char op;
         const char *key;
         int value;
     };
@@ -67,6 +69,11 @@ TEST(OvOrderedMap, SmallTablesBehaveAsAPlainListThroughEveryChange)
         {{'i', "a", 1}, {'c', "", 0}, {'i', "b", 2}, {'m', "", 0}},
         {{'s', "", 4}, {'a', "a", 1}, {'a', "b", 2}, {'r', "a", 0}},
         {{'i', "a", 1}, {'s', "", 3}, {'a', "b", 2}, {'a', "c", 3}, {'r', "b", 0}},
+        {{'n', "a", 1}, {'i', "b", 2}, {'r', "a0", 0}},
+        {{'n', "a", 1}, {'n', "b", 2}, {'i', "c", 3}, {'m', "", 0}},
+        {{'n', "a", 3}, {'n', "b", 1}, {'r', "a1", 0}, {'i', "a0", 9}},
+        {{'s', "", 5}, {'n', "a", 1}, {'n', "b", 20}, {'r', "b7", 0}, {'i', "a0", 4}},
+        {{'n', "a", 0}, {'n', "b", 17}, {'c', "", 0}, {'n', "c", 2}},
     };
     for (size_t c = 0; c < cases.size(); ++c) {
         OvOrderedMap table;
@@ -87,6 +94,16 @@ TEST(OvOrderedMap, SmallTablesBehaveAsAPlainListThroughEveryChange)
                 table.rebuildIndex();
                 model.append({key, step.value});
                 break;
+            case 'n': {
+                OvOrderedMap::Entry *fresh = table.appendUnindexedSlots(step.value);
+                for (int j = 0; j < step.value; ++j) {
+                    EXPECT_TRUE(fresh[j].key.isNull() && !fresh[j].value.isValid()) << "case " << c;
+                    fresh[j] = {key + QString::number(j), j};
+                    model.append({fresh[j].key, j});
+                }
+                table.rebuildIndexOfDistinctKeys();
+                break;
+            }
             case 'r':
                 EXPECT_TRUE(table.remove(key)) << "case " << c;
                 model.erase(at);

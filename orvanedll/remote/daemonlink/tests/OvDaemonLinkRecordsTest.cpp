@@ -10,6 +10,8 @@
 #include "envelope/OvEnvelopeReader.h"
 #include "envelope/OvRecordEnvelope.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -157,6 +159,58 @@ TEST(DaemonLinkRecords, AReportWrittenFromItsItemsHasTheBytesOfItsPack)
         ASSERT_TRUE(OvDataPack::tryFromByteArray(direct, read)) << count << " machines";
         EXPECT_TRUE(read.compare(pack)) << count << " machines";
     }
+}
+
+// A report of 32 machines as a daemon sends it: wide and null texts,
+// lists of none to two programs, figures not reported, both flags.
+OvDaemonNetData fullReport()
+{
+    OvDaemonNetData report;
+    for (int i = 0; i < 32; ++i) {
+        OvDaemonNetDataItem item;
+        item.userName = i % 5 == 0 ? QStringLiteral("演示机-%1").arg(i) : QStringLiteral("machine-%1").arg(i);
+        item.address = QStringLiteral("10.0.%1.%2").arg(i / 8).arg(i + 2);
+        item.product = QStringLiteral("Orvane Y4");
+        item.product_version = i % 7 == 3 ? QString() : QStringLiteral("4.0.1");
+        item.svn_version = QStringLiteral("12345");
+        item.cpu_usage = i % 9 == 4 ? -1 : i;
+        item.mem_usage = 40 + i;
+        item.third_app = i % 3 == 0 ? QStringList() : i % 3 == 1 ? QStringList{"3"} : QStringList{"3", "1"};
+        item.pwd = i % 2;
+        item.is_thin = i % 4 == 1;
+        report.items.append(item);
+    }
+    return report;
+}
+
+TEST(DaemonLinkRecords, AFullReportGoesOnTheLinkInTheBytesItsPeersRead)
+{
+    // Other stations and daemons read exactly these bytes: the pack's
+    // writer, the report's own and the envelope must keep giving them.
+    const OvDaemonNetData report = fullReport();
+    OvDataPack pack;
+    report.toPack(pack);
+    const QByteArray payload = report.toByteArray();
+    EXPECT_EQ(OvDataPack::toByteArray(pack), payload);
+    const QByteArray wire = OvDaemonLinkRecords::envelopeOf(13005, payload);
+    EXPECT_EQ(wire.size(), 17450);
+    EXPECT_EQ(QCryptographicHash::hash(wire, QCryptographicHash::Sha256).toHex().toStdString(),
+              "17032d8447a9335d0bd1716a210432e64ab6607a5a1a512634efd8f6f46d4b4b");
+    EXPECT_EQ(wire, OvRecordEnvelope::wrap(OvDaemonLinkRecords::write(OvDaemonLinkRecords::Command{13005, payload})));
+    // One machine spelt out, so that a change shows where it lies.
+    OvDaemonNetData one;
+    one.items = {report.items.at(10)};
+    EXPECT_EQ(one.toByteArray().toHex().toStdString(),
+              std::string(
+                  "0000000000000000000000000000000000000001000000000000000a000000100075007300650072004e0061006d0065"
+                  "0000000a000000000c6f14793a673a002d003100300000000e00610064006400720065007300730000000a0000000012"
+                  "00310030002e0030002e0031002e003100320000000e00700072006f00640075006300740000000a0000000012004f00"
+                  "7200760061006e00650020005900340000001e00700072006f0064007500630074005f00760065007200730069006f00"
+                  "6e0000000a00ffffffff0000001600730076006e005f00760065007200730069006f006e0000000a000000000a003100"
+                  "3200330034003500000012006300700075005f0075007300610067006500000002000000000a00000012006d0065006d"
+                  "005f007500730061006700650000000200000000320000001200740068006900720064005f0061007000700000000b00"
+                  "00000001000000020033000000060070007700640000000100000000000e00690073005f007400680069006e00000001"
+                  "00000000000000000000000000000000000c0075006e006b006f0077006e0000000c0075006e006b006f0077006e"));
 }
 
 TEST(DaemonLinkRecords, AReportedPasswordTextOnlySaysThatOneIsSet)
