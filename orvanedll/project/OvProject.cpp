@@ -16,6 +16,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvStationWaits.h"
+#include "safefile/OvOrderedWriter.h"
 #include "safefile/OvSafeFile.h"
 #include "safeobject/OvGuid.h"
 #include "shell/OvUserOperations.h"
@@ -341,7 +342,11 @@ bool OvProject::writeFiles(const OvDataPack &root, const QString &folder, const 
     }
     if (!OvSafeFile::makeFolder(folder, error))
         return false;
-    if (!OvProjectFile::writePictures(folder, m_images, error))
+    if (folder != m_picturesFolder) {
+        m_writtenPictures.clear();
+        m_picturesFolder = folder;
+    }
+    if (!OvProjectFile::writePictures(folder, m_images, error, &m_writtenPictures))
         return false;
     if (!OvProjectFile::writeDocumentBytes(target, document, error))
         return false;
@@ -356,11 +361,18 @@ void OvProject::writeThumbnail(const OvDataPack &root, const QString &folder) co
     forEachMediaPack(root, coverKindsMask,
                      [&paths](OvDataPack &media) { paths.append(media.valueText(QStringLiteral("path"))); });
     const QImage cover = OvProjectManager::coverOf(paths);
-    QString error;
-    // The cover only shows the project on the start page: a failure keeps
-    // the old cover whole and is logged.
-    if (!cover.isNull() && !OvProjectFile::writeJpeg(folder + QLatin1Char('/') + OvProjectFile::coverName, cover, &error))
-        qWarning().noquote() << "Project cover not written:" << error;
+    if (cover.isNull())
+        return;
+    // The cover only shows the project on the start page: it is written
+    // after the save, off the window's thread (its sync to disk held the
+    // window as long as the main file's); a failure keeps the old cover
+    // whole and is logged.
+    const QString target = folder + QLatin1Char('/') + OvProjectFile::coverName;
+    OvOrderedWriter::shared().post([target, cover] {
+        QString error;
+        if (!OvProjectFile::writeJpeg(target, cover, &error))
+            qWarning().noquote() << "Project cover not written:" << error;
+    });
 }
 
 bool OvProject::saveAs(const QString &newMainPath, QString *error)

@@ -86,7 +86,8 @@ bool OvProjectFile::writeJpeg(const QString &path, const QImage &picture, QStrin
         path, [&picture](QIODevice &device) { return picture.save(&device, "JPG"); }, error);
 }
 
-bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error)
+bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error,
+                                  QHash<QString, qint64> *lastWritten)
 {
     const QString pictures = folder + QLatin1Char('/') + thumbnailFolder;
     if (!OvSafeFile::makeFolder(pictures, error))
@@ -94,7 +95,11 @@ bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPi
     for (auto picture = images.cbegin(); picture != images.cend(); ++picture) {
         if (!isGuid(picture.key()) || picture.value().isNull())
             continue;
-        OvSafeFile file(pictures + QLatin1Char('/') + picture.key() + QLatin1String(".jpg"));
+        const QString target = pictures + QLatin1Char('/') + picture.key() + QLatin1String(".jpg");
+        // A project of many pre-plans saved every picture again at every save.
+        if (lastWritten && lastWritten->value(picture.key()) == picture.value().cacheKey() && QFileInfo::exists(target))
+            continue;
+        OvSafeFile file(target);
         // One sync of the folder after all of them.
         file.setSyncFolder(false);
         const bool written = file.open() && picture.value().save(file.device(), "JPG") && file.commit();
@@ -106,6 +111,8 @@ bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPi
             file.cancel();
             return false;
         }
+        if (lastWritten)
+            lastWritten->insert(picture.key(), picture.value().cacheKey());
     }
     OvSafeFile::syncFolder(pictures);
     return true;

@@ -6,6 +6,7 @@
 // fixes.
 #include "datapack/OvDataPack.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
@@ -42,7 +43,11 @@ public:
     // picture, each one whole or not at all; the pictures that
     // are no longer in `images` stay, so the project on disk keeps all of
     // its pictures until its new main file is in place.
-    static bool writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error = nullptr);
+    // With `lastWritten` (each key's picture as last written there, by its
+    // cache key), a picture written before and still in its file is not
+    // encoded and synced again.
+    static bool writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error = nullptr,
+                              QHash<QString, qint64> *lastWritten = nullptr);
     // Removes the pictures of `folder`/thumbnail that are not in `images`,
     // and temporary files a killed save left there.
     static void removeOtherPictures(const QString &folder, const QMap<QString, QPixmap> &images);
