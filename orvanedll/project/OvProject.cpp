@@ -22,11 +22,16 @@
 #include "shell/OvUserOperations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -328,6 +333,35 @@ bool OvProject::writeMainFile(const OvDataPack &root, const QString &folder, con
     return true;
 }
 
+namespace {
+
+// Runs the writes on the ordered writer thread, behind what it holds, while
+// the window's event loop turns (its user input waits): the syncs to disk of
+// a save held the window for a second on a busy disk. Off the window's
+// thread the writes run in place.
+void writeWhileTurning(const std::function<void()> &writes)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        writes();
+        return;
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    QPointer<QCoreApplication> application(QCoreApplication::instance());
+    OvOrderedWriter::shared().post([writes, done, application] {
+        writes();
+        done->store(true);
+        // Wakes the waiting loop.
+        if (application)
+            QMetaObject::invokeMethod(application.data(), [] {}, Qt::QueuedConnection);
+    });
+    QTimer tick;
+    tick.start(20);
+    while (!done->load())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
 // The document is made, and its size checked, before anything is written;
 // the pictures go first and the main file last, so that until the new main
 // file is in place the old one finds every picture it names. Each file is
@@ -346,10 +380,18 @@ bool OvProject::writeFiles(const OvDataPack &root, const QString &folder, const 
         m_writtenPictures.clear();
         m_picturesFolder = folder;
     }
-    if (!OvProjectFile::writePictures(folder, m_images, error, &m_writtenPictures))
+    const QMap<QString, QImage> pictures = OvProjectFile::picturesToWrite(folder, m_images, &m_writtenPictures);
+    bool written = false;
+    writeWhileTurning([&] {
+        written = OvProjectFile::writePictureImages(folder, pictures, &problem)
+                  && OvProjectFile::writeDocumentBytes(target, document, &problem);
+    });
+    if (!written) {
+        if (error)
+            *error = problem;
         return false;
-    if (!OvProjectFile::writeDocumentBytes(target, document, error))
-        return false;
+    }
+    OvProjectFile::notePicturesWritten(m_images, pictures, &m_writtenPictures);
     OvProjectFile::removeOtherPictures(folder, m_images);
     writeThumbnail(root, folder);
     return true;

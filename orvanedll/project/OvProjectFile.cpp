@@ -89,17 +89,37 @@ bool OvProjectFile::writeJpeg(const QString &path, const QImage &picture, QStrin
 bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error,
                                   QHash<QString, qint64> *lastWritten)
 {
-    const QString pictures = folder + QLatin1Char('/') + thumbnailFolder;
-    if (!OvSafeFile::makeFolder(pictures, error))
+    const QMap<QString, QImage> changed = picturesToWrite(folder, images, lastWritten);
+    if (!writePictureImages(folder, changed, error))
         return false;
+    notePicturesWritten(images, changed, lastWritten);
+    return true;
+}
+
+QMap<QString, QImage> OvProjectFile::picturesToWrite(const QString &folder, const QMap<QString, QPixmap> &images,
+                                                     const QHash<QString, qint64> *lastWritten)
+{
+    const QString pictures = folder + QLatin1Char('/') + thumbnailFolder;
+    QMap<QString, QImage> changed;
     for (auto picture = images.cbegin(); picture != images.cend(); ++picture) {
         if (!isGuid(picture.key()) || picture.value().isNull())
             continue;
-        const QString target = pictures + QLatin1Char('/') + picture.key() + QLatin1String(".jpg");
         // A project of many pre-plans saved every picture again at every save.
-        if (lastWritten && lastWritten->value(picture.key()) == picture.value().cacheKey() && QFileInfo::exists(target))
+        if (lastWritten && lastWritten->value(picture.key()) == picture.value().cacheKey()
+            && QFileInfo::exists(pictures + QLatin1Char('/') + picture.key() + QLatin1String(".jpg")))
             continue;
-        OvSafeFile file(target);
+        changed.insert(picture.key(), picture.value().toImage());
+    }
+    return changed;
+}
+
+bool OvProjectFile::writePictureImages(const QString &folder, const QMap<QString, QImage> &pictures, QString *error)
+{
+    const QString into = folder + QLatin1Char('/') + thumbnailFolder;
+    if (!OvSafeFile::makeFolder(into, error))
+        return false;
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+        OvSafeFile file(into + QLatin1Char('/') + picture.key() + QLatin1String(".jpg"));
         // One sync of the folder after all of them.
         file.setSyncFolder(false);
         const bool written = file.open() && picture.value().save(file.device(), "JPG") && file.commit();
@@ -111,11 +131,18 @@ bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPi
             file.cancel();
             return false;
         }
-        if (lastWritten)
-            lastWritten->insert(picture.key(), picture.value().cacheKey());
     }
-    OvSafeFile::syncFolder(pictures);
+    OvSafeFile::syncFolder(into);
     return true;
+}
+
+void OvProjectFile::notePicturesWritten(const QMap<QString, QPixmap> &images, const QMap<QString, QImage> &written,
+                                        QHash<QString, qint64> *lastWritten)
+{
+    if (!lastWritten)
+        return;
+    for (auto picture = written.cbegin(); picture != written.cend(); ++picture)
+        lastWritten->insert(picture.key(), images.value(picture.key()).cacheKey());
 }
 
 void OvProjectFile::removeOtherPictures(const QString &folder, const QMap<QString, QPixmap> &images)

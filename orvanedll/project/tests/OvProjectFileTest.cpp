@@ -6,6 +6,7 @@
 
 #include "OvProjectTestSupport.h"
 
+#include "safefile/OvOrderedWriter.h"
 #include "safefile/OvSafeFile.h"
 
 #include <QDataStream>
@@ -14,7 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <chrono>
+#include <future>
 
 
 namespace {
@@ -148,6 +153,36 @@ TEST_F(OvProjectFileTest, ASaveWritesOnlyThePicturesThatChangedOrWent)
     // Another folder gets every picture.
     ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("copy"), QString()));
     EXPECT_EQ(QDir(path("copy/thumbnail")).entryList(QDir::Files).size(), 3);
+}
+
+// The files of a save are written off the window's thread while its event
+// loop turns: with the writer thread held busy, a timer of the window fires
+// during the save (and frees the writer), and the save then ends with its
+// files in place.
+TEST_F(OvProjectFileTest, TheWindowTurnsWhileASaveWaitsForTheDisk)
+{
+    OvProject project(guid, path("show.y4"), path("data"), 0, nullptr);
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString key = QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
+    project.setImage(key, QPixmap::fromImage(red));
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // Held for at most half a minute: a save that waits on the window's
+    // thread ends after that, with the timer not yet run.
+    OvOrderedWriter::shared().post([released] { released.wait_for(std::chrono::seconds(30)); });
+    bool saving = true;
+    bool firedDuringTheSave = false;
+    QTimer::singleShot(10, [&] {
+        firedDuringTheSave = saving;
+        release.set_value();
+    });
+    ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
+    saving = false;
+    EXPECT_TRUE(firedDuringTheSave);
+    EXPECT_TRUE(QFileInfo::exists(path("export/Project.y4")));
+    EXPECT_TRUE(QFileInfo::exists(path("export/thumbnail/") + key + ".jpg"));
+    OvOrderedWriter::shared().flush();
 }
 
 TEST(OvProjectFileNames, GuidPatternAndSaveTarget)
