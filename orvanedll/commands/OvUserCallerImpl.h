@@ -277,6 +277,13 @@ private:
                                 const PreplanKinds &kinds, OvDataPack &recordPack,
                                 const OvPrePlanIds::PictureMap *pictures = nullptr);
 
+    // The programs the stage shows that the pre-plan is updated from (none,
+    // logged, when the stage or the pre-plan is gone or it shows none), and
+    // the update command of them with the key visuals given.
+    static QList<OvProgramItem *> stageShownBy(const QString &prePlanGuid, const QString &stageGuid);
+    OvCMD::CommandPtr updateFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType,
+                                      const OvPrePlanIds::PictureMap &pictures);
+
     // Folder import.
     struct ImportRun;
     void importFolderEntry(ImportRun &run, const QString &path, const QString &parentGuid, int depth);

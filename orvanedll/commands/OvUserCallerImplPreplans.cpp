@@ -119,22 +119,57 @@ bool OvUserCallerImpl::preplanRecordFromStage(const QString &stageGuid, const QS
 
 void OvUserCallerImpl::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType)
 {
+    if (stageShownBy(prePlanGuid, stageGuid).isEmpty())
+        return;
+    if (createType != PPCT_PictureKV) {
+        if (const OvCMD::CommandPtr command = updateFromStage(prePlanGuid, stageGuid, createType, {}))
+            postBuilt(command);
+        return;
+    }
+    // The key visuals are taken without the window waiting for the render
+    // thread; the command keeps its place among the posted ones meanwhile,
+    // and the stage and pre-plan are looked up again when they came.
+    const quint64 place = holdPost();
+    const QPointer<OvUserCallerImpl> self(this);
+    OvStagePreplanPictures::take(stageShownBy(prePlanGuid, stageGuid), false,
+                                 [self, place, prePlanGuid, stageGuid, createType](
+                                     const OvPrePlanIds::PictureMap &pictures, const QPixmap &) {
+                                     if (self)
+                                         self->fillHeldPost(
+                                             place, self->updateFromStage(prePlanGuid, stageGuid, createType, pictures));
+                                 });
+}
+
+QList<OvProgramItem *> OvUserCallerImpl::stageShownBy(const QString &prePlanGuid, const QString &stageGuid)
+{
     auto *stage = stageGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvStageItem>(stageGuid);
     auto *prePlan = prePlanGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
-    if (!stage || !prePlan)
-        return refuse("updatePreplanFromStage", QStringLiteral("stage %1 or pre-plan %2 is gone").arg(stageGuid, prePlanGuid));
+    if (!stage || !prePlan) {
+        refuse("updatePreplanFromStage", QStringLiteral("stage %1 or pre-plan %2 is gone").arg(stageGuid, prePlanGuid));
+        return {};
+    }
     QList<OvProgramItem *> programs;
     for (OvProgramItem *program : stage->programsInStage())
         if (program && program->switchFlag() != outgoingSwitchFlag)
             programs.append(program);
     if (programs.isEmpty())
-        return refuse("updatePreplanFromStage", QStringLiteral("the stage shows no program"));
-    const OvPrePlanIds::PictureMap pictures = keyVisualsOf(programs, createType);
+        refuse("updatePreplanFromStage", QStringLiteral("the stage shows no program"));
+    return programs;
+}
+
+OvCMD::CommandPtr OvUserCallerImpl::updateFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType,
+                                                    const OvPrePlanIds::PictureMap &pictures)
+{
+    const QList<OvProgramItem *> programs = stageShownBy(prePlanGuid, stageGuid);
+    if (programs.isEmpty())
+        return nullptr;
+    auto *stage = OvSafeObject::castGet<OvStageItem>(stageGuid);
+    auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
     OvDataPack result;
     result.appendChild(OvPrePlanMediaItem::stageProgramPack(programs, prePlan->dataType() == PPDT_Program,
                                                             prePlan->name(), prePlan->safeId(), stage->isW6(), pictures));
-    post(UpdatePrePlanId, OvContentArgWriter().value(prePlan->safeId()).value(createType).record(result),
-         "updatePreplanFromStage");
+    return build(UpdatePrePlanId, OvContentArgWriter().value(prePlan->safeId()).value(createType).record(result),
+                 "updatePreplanFromStage");
 }
 
 void OvUserCallerImpl::modifyPreplanFiles(const QString &prePlanGuid, const QString &name,

@@ -534,11 +534,23 @@ void OvAnalogMonitor::paintEvent(QPaintEvent *)
     const auto &openProject = OvWindowServices::shared().openProjectPath;
     if (!openProject || openProject().isEmpty())
         return;
-    const QImage shown = composeOutputPicture(m_outputPicture.isNull() ? defaultOutputPicture() : m_outputPicture,
-                                              m_slogan, false);
+    const QImage shown = shownPicture();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), shown);
+}
+
+QImage OvAnalogMonitor::shownPicture()
+{
+    const QImage source = m_outputPicture.isNull() ? defaultOutputPicture() : m_outputPicture;
+    const QSize target = (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+    if (m_shownPicture.isNull() || m_shownSource != source.cacheKey() || m_shownSlogan != m_slogan
+        || m_shownPicture.size() != target) {
+        m_shownPicture = composeOutputPicture(source, m_slogan, false)
+                             .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shownSource = source.cacheKey();
+        m_shownSlogan = m_slogan;
+    }
+    return m_shownPicture;
 }
 
 void OvAnalogMonitor::applyLook(OvRenderRectBase *view, const ViewLook &look)

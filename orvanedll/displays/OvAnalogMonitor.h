@@ -105,6 +105,11 @@ public:
     static QImage composeOutputPicture(const QImage &picture, const QString &slogan, bool blackedOut);
     // The output picture of this product, 3840 x 2160.
     static QImage defaultOutputPicture();
+    // What the window paints: the composed picture at the window's size,
+    // made again only when the picture, the slogan or the size changed (a
+    // 4K picture composed and scaled at every paint of every output's
+    // window held the program's window for tenths of a second).
+    QImage shownPicture();
 
     // Bus message of a double click: the click-to-play page opens on it.
     static constexpr int clickToPlayMessage = 3201;
@@ -229,6 +234,10 @@ private:
     QFrame *m_playArea = nullptr;
     QImage m_outputPicture;   // null: the default picture
     QString m_slogan;
+    // The picture last made by shownPicture, and what it was made of.
+    QImage m_shownPicture;
+    qint64 m_shownSource = 0;
+    QString m_shownSlogan;
     bool m_dragging = false;
     QPoint m_pressPos;
 };

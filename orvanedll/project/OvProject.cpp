@@ -16,16 +16,22 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvStationWaits.h"
+#include "safefile/OvOrderedWriter.h"
 #include "safefile/OvSafeFile.h"
 #include "safeobject/OvGuid.h"
 #include "shell/OvUserOperations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -327,6 +333,35 @@ bool OvProject::writeMainFile(const OvDataPack &root, const QString &folder, con
     return true;
 }
 
+namespace {
+
+// Runs the writes on the ordered writer thread, behind what it holds, while
+// the window's event loop turns (its user input waits): the syncs to disk of
+// a save held the window for a second on a busy disk. Off the window's
+// thread the writes run in place.
+void writeWhileTurning(const std::function<void()> &writes)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        writes();
+        return;
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    QPointer<QCoreApplication> application(QCoreApplication::instance());
+    OvOrderedWriter::shared().post([writes, done, application] {
+        writes();
+        done->store(true);
+        // Wakes the waiting loop.
+        if (application)
+            QMetaObject::invokeMethod(application.data(), [] {}, Qt::QueuedConnection);
+    });
+    QTimer tick;
+    tick.start(20);
+    while (!done->load())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
 // The document is made, and its size checked, before anything is written;
 // the pictures go first and the main file last, so that until the new main
 // file is in place the old one finds every picture it names. Each file is
@@ -341,10 +376,26 @@ bool OvProject::writeFiles(const OvDataPack &root, const QString &folder, const 
     }
     if (!OvSafeFile::makeFolder(folder, error))
         return false;
-    if (!OvProjectFile::writePictures(folder, m_images, error))
+    if (folder != m_picturesFolder) {
+        m_writtenPictures.clear();
+        m_picturesFolder = folder;
+    }
+    // The pictures as they are now: the window's loop turns while they are
+    // written, and a pre-plan's picture taken meanwhile must still count as
+    // unsaved afterwards.
+    const QMap<QString, QPixmap> savedImages = m_images;
+    const QMap<QString, QImage> pictures = OvProjectFile::picturesToWrite(folder, savedImages, &m_writtenPictures);
+    bool written = false;
+    writeWhileTurning([&] {
+        written = OvProjectFile::writePictureImages(folder, pictures, &problem)
+                  && OvProjectFile::writeDocumentBytes(target, document, &problem);
+    });
+    if (!written) {
+        if (error)
+            *error = problem;
         return false;
-    if (!OvProjectFile::writeDocumentBytes(target, document, error))
-        return false;
+    }
+    OvProjectFile::notePicturesWritten(savedImages, pictures, &m_writtenPictures);
     OvProjectFile::removeOtherPictures(folder, m_images);
     writeThumbnail(root, folder);
     return true;
@@ -356,11 +407,18 @@ void OvProject::writeThumbnail(const OvDataPack &root, const QString &folder) co
     forEachMediaPack(root, coverKindsMask,
                      [&paths](OvDataPack &media) { paths.append(media.valueText(QStringLiteral("path"))); });
     const QImage cover = OvProjectManager::coverOf(paths);
-    QString error;
-    // The cover only shows the project on the start page: a failure keeps
-    // the old cover whole and is logged.
-    if (!cover.isNull() && !OvProjectFile::writeJpeg(folder + QLatin1Char('/') + OvProjectFile::coverName, cover, &error))
-        qWarning().noquote() << "Project cover not written:" << error;
+    if (cover.isNull())
+        return;
+    // The cover only shows the project on the start page: it is written
+    // after the save, off the window's thread (its sync to disk held the
+    // window as long as the main file's); a failure keeps the old cover
+    // whole and is logged.
+    const QString target = folder + QLatin1Char('/') + OvProjectFile::coverName;
+    OvOrderedWriter::shared().post([target, cover] {
+        QString error;
+        if (!OvProjectFile::writeJpeg(target, cover, &error))
+            qWarning().noquote() << "Project cover not written:" << error;
+    });
 }
 
 bool OvProject::saveAs(const QString &newMainPath, QString *error)

@@ -10,6 +10,7 @@
 #include "datapack/OvDataPack.h"
 #include "safeobject/OvSafeObject.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
@@ -126,6 +127,9 @@ private:
     OvDataPack m_savedPack = OvDataPack::nullHandle();
     OvDataPack m_backupPack = OvDataPack::nullHandle();
     QMap<QString, QPixmap> m_images;
+    // The pictures as last written into m_picturesFolder, by cache key.
+    mutable QHash<QString, qint64> m_writtenPictures;
+    mutable QString m_picturesFolder;
     int m_projectType = 0;
     int m_state = None;
     static std::atomic<int> published;

@@ -86,15 +86,40 @@ bool OvProjectFile::writeJpeg(const QString &path, const QImage &picture, QStrin
         path, [&picture](QIODevice &device) { return picture.save(&device, "JPG"); }, error);
 }
 
-bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error)
+bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error,
+                                  QHash<QString, qint64> *lastWritten)
+{
+    const QMap<QString, QImage> changed = picturesToWrite(folder, images, lastWritten);
+    if (!writePictureImages(folder, changed, error))
+        return false;
+    notePicturesWritten(images, changed, lastWritten);
+    return true;
+}
+
+QMap<QString, QImage> OvProjectFile::picturesToWrite(const QString &folder, const QMap<QString, QPixmap> &images,
+                                                     const QHash<QString, qint64> *lastWritten)
 {
     const QString pictures = folder + QLatin1Char('/') + thumbnailFolder;
-    if (!OvSafeFile::makeFolder(pictures, error))
-        return false;
+    QMap<QString, QImage> changed;
     for (auto picture = images.cbegin(); picture != images.cend(); ++picture) {
         if (!isGuid(picture.key()) || picture.value().isNull())
             continue;
-        OvSafeFile file(pictures + QLatin1Char('/') + picture.key() + QLatin1String(".jpg"));
+        // A project of many pre-plans saved every picture again at every save.
+        if (lastWritten && lastWritten->value(picture.key()) == picture.value().cacheKey()
+            && QFileInfo::exists(pictures + QLatin1Char('/') + picture.key() + QLatin1String(".jpg")))
+            continue;
+        changed.insert(picture.key(), picture.value().toImage());
+    }
+    return changed;
+}
+
+bool OvProjectFile::writePictureImages(const QString &folder, const QMap<QString, QImage> &pictures, QString *error)
+{
+    const QString into = folder + QLatin1Char('/') + thumbnailFolder;
+    if (!OvSafeFile::makeFolder(into, error))
+        return false;
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+        OvSafeFile file(into + QLatin1Char('/') + picture.key() + QLatin1String(".jpg"));
         // One sync of the folder after all of them.
         file.setSyncFolder(false);
         const bool written = file.open() && picture.value().save(file.device(), "JPG") && file.commit();
@@ -107,8 +132,17 @@ bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPi
             return false;
         }
     }
-    OvSafeFile::syncFolder(pictures);
+    OvSafeFile::syncFolder(into);
     return true;
+}
+
+void OvProjectFile::notePicturesWritten(const QMap<QString, QPixmap> &images, const QMap<QString, QImage> &written,
+                                        QHash<QString, qint64> *lastWritten)
+{
+    if (!lastWritten)
+        return;
+    for (auto picture = written.cbegin(); picture != written.cend(); ++picture)
+        lastWritten->insert(picture.key(), images.value(picture.key()).cacheKey());
 }
 
 void OvProjectFile::removeOtherPictures(const QString &folder, const QMap<QString, QPixmap> &images)

@@ -6,6 +6,8 @@
 // fixes.
 #include "datapack/OvDataPack.h"
 
+#include <QHash>
+#include <QImage>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
@@ -42,7 +44,20 @@ public:
     // picture, each one whole or not at all; the pictures that
     // are no longer in `images` stay, so the project on disk keeps all of
     // its pictures until its new main file is in place.
-    static bool writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error = nullptr);
+    // With `lastWritten` (each key's picture as last written there, by its
+    // cache key), a picture written before and still in its file is not
+    // encoded and synced again.
+    static bool writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error = nullptr,
+                              QHash<QString, qint64> *lastWritten = nullptr);
+    // writePictures in its three steps: the pictures to write, as images
+    // (on the window's thread); their files (on any thread); and what was
+    // written, noted for the next save.
+    static QMap<QString, QImage> picturesToWrite(const QString &folder, const QMap<QString, QPixmap> &images,
+                                                 const QHash<QString, qint64> *lastWritten);
+    static bool writePictureImages(const QString &folder, const QMap<QString, QImage> &pictures,
+                                   QString *error = nullptr);
+    static void notePicturesWritten(const QMap<QString, QPixmap> &images, const QMap<QString, QImage> &written,
+                                    QHash<QString, qint64> *lastWritten);
     // Removes the pictures of `folder`/thumbnail that are not in `images`,
     // and temporary files a killed save left there.
     static void removeOtherPictures(const QString &folder, const QMap<QString, QPixmap> &images);

@@ -4,6 +4,7 @@
 #include "ovconfig/OvConfigFile.h"
 #include "ovconfig/OvConfigLogging.h"
 #include "ovconfig/OvConfigWriteLock.h"
+#include "safefile/OvOrderedWriter.h"
 #include "safefile/OvSafeFile.h"
 
 #include <QCoreApplication>
@@ -58,11 +59,17 @@ constexpr qint64 kSaveSpacingMs = 200;
 } // namespace
 
 OvConfiger::OvConfiger(const OvConfigLocations& locations, QObject* parent)
-    : QObject(parent), m_where(locations), m_file(locations.settingsFile())
+    : QObject(parent), m_where(locations), m_file(locations.settingsFile()), m_writer(std::make_unique<OvOrderedWriter>())
 {
 }
 
-OvConfiger::~OvConfiger() = default;
+OvConfiger::~OvConfiger()
+{
+    // The writer's last jobs still use the store; what waited for the end
+    // of a spacing is written too.
+    m_writer.reset();
+    writeUnsaved();
+}
 
 OvConfiger* OvConfiger::instance()
 {
@@ -123,10 +130,10 @@ bool OvConfiger::loadConfig()
 {
     QStringList changed;
     QString failure;
+    // A change waiting for its write is not dropped by the reload.
+    flush();
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_saveQueued && !m_unsaved.isEmpty())
-            saveLocked();  // a change waiting for its write is not dropped by the reload
         m_saveQueued = false;
         QVariantMap read;
         QString error;
@@ -329,6 +336,7 @@ void OvConfiger::setConfigValue(const QString& key, const QVariant& newValue)
         return;
     }
     QStringList changed;
+    SaveAction action = SaveAction::None;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         const bool runTime = isRunTimeKey(key);
@@ -345,15 +353,17 @@ void OvConfiger::setConfigValue(const QString& key, const QVariant& newValue)
         changed << key;
         if (!runTime) {
             m_unsaved.insert(key);
-            changed << saveOrQueueLocked();
+            action = saveActionLocked();
         }
     }
+    changed << save(action);
     emit configChanged(changed);
 }
 
 void OvConfiger::removeConfigValue(const QString& key)
 {
     QStringList changed;
+    SaveAction action = SaveAction::None;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_stored.contains(key))
@@ -362,61 +372,119 @@ void OvConfiger::removeConfigValue(const QString& key)
         changed << key;
         if (!isRunTimeKey(key)) {
             m_unsaved.insert(key);
-            changed << saveOrQueueLocked();
+            action = saveActionLocked();
         }
     }
+    changed << save(action);
     emit configChanged(changed);
 }
 
-bool OvConfiger::saveMayWaitLocked() const
+bool OvConfiger::onOwnRunningThreadLocked() const
 {
-    // Only a change made on the store's own thread while it runs its event
-    // loop waits: that loop runs the queued write.
     QThread* own = thread();
-    return m_sinceSave.isValid() && m_sinceSave.elapsed() < kSaveSpacingMs && QThread::currentThread() == own
-           && own->loopLevel() > 0;
+    return QThread::currentThread() == own && own->loopLevel() > 0;
 }
 
-QStringList OvConfiger::saveOrQueueLocked()
+OvConfiger::SaveAction OvConfiger::saveActionLocked()
 {
     if (m_saveQueued)
+        return SaveAction::None;
+    // Off the store's thread, or while it runs no event loop, nothing else
+    // would run a write: it is made before the call returns.
+    if (!onOwnRunningThreadLocked())
+        return SaveAction::Now;
+    // On the store's thread (the window's) the disk is never waited for: the
+    // writer thread writes, at once after a quiet spell, else once at the
+    // end of the spacing.
+    if (m_sinceSave.isValid() && m_sinceSave.elapsed() < kSaveSpacingMs) {
+        m_saveQueued = true;
+        const int wait = int(std::max<qint64>(kSaveSpacingMs - m_sinceSave.elapsed(), 0));
+        QMetaObject::invokeMethod(
+            this, [this, wait] { QTimer::singleShot(wait, this, &OvConfiger::saveQueued); }, Qt::QueuedConnection);
+        return SaveAction::None;
+    }
+    m_sinceSave.start();
+    return SaveAction::InBackground;
+}
+
+QStringList OvConfiger::save(SaveAction action)
+{
+    switch (action) {
+    case SaveAction::None:
         return QStringList();
-    if (!saveMayWaitLocked())
-        return saveLocked();
-    m_saveQueued = true;
-    const int wait = int(std::max<qint64>(kSaveSpacingMs - m_sinceSave.elapsed(), 0));
-    QMetaObject::invokeMethod(
-        this, [this, wait] { QTimer::singleShot(wait, this, &OvConfiger::saveQueued); }, Qt::QueuedConnection);
+    case SaveAction::Now:
+        return writeUnsaved();
+    case SaveAction::InBackground:
+        writeInBackground();
+        return QStringList();
+    }
     return QStringList();
+}
+
+void OvConfiger::writeInBackground()
+{
+    m_writer->post([this] {
+        const QStringList adopted = writeUnsaved();
+        if (!adopted.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, adopted] { emit configChanged(adopted); }, Qt::QueuedConnection);
+    });
 }
 
 void OvConfiger::saveQueued()
 {
-    QStringList adopted;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_saveQueued)
             return;
         m_saveQueued = false;
-        if (!m_unsaved.isEmpty())
-            adopted = saveLocked();
+        if (m_unsaved.isEmpty())
+            return;
+        m_sinceSave.start();
     }
-    if (!adopted.isEmpty())
-        emit configChanged(adopted);
+    writeInBackground();
 }
 
 void OvConfiger::flush()
 {
-    saveQueued();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_saveQueued = false;
+    }
+    // What the writer thread holds first, then what is still unsaved.
+    m_writer->flush();
+    const QStringList adopted = writeUnsaved();
+    if (!adopted.isEmpty())
+        emit configChanged(adopted);
 }
 
-QStringList OvConfiger::saveLocked()
+QStringList OvConfiger::writeUnsaved()
 {
-    m_sinceSave.start();
-    if (m_fileBlocked) {
-        m_lastSaveFailed = true;
-        return QStringList();
+    // One write at a time, in the order their snapshots were taken: a later
+    // snapshot never reaches the file before an earlier one.
+    std::lock_guard<std::mutex> writing(m_writeLock);
+    Snapshot snapshot;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_unsaved.isEmpty())
+            return QStringList();
+        m_sinceSave.start();
+        if (m_fileBlocked) {
+            m_lastSaveFailed = true;
+            return QStringList();
+        }
+        snapshot.stored = m_stored;
+        snapshot.unsaved = m_unsaved;
+        m_unsaved.clear();
     }
+    const WriteOutcome outcome = writeFile(snapshot);
+    std::lock_guard<std::mutex> guard(m_lock);
+    return adoptLocked(snapshot, outcome);
+}
+
+OvConfiger::WriteOutcome OvConfiger::writeFile(const Snapshot& snapshot) const
+{
+    WriteOutcome outcome;
     QDir().mkpath(QFileInfo(m_file).absolutePath());
     OvConfigWriteLock fileLock(m_file + QStringLiteral(".lock"));
     if (!fileLock.tryLock(3000))
@@ -428,62 +496,91 @@ QStringList OvConfiger::saveLocked()
 
     QVariantMap disk;
     QString error;
+    QSet<QString> keys = snapshot.unsaved;
     switch (OvConfigFile::read(m_file, &disk, &error)) {
     case OvConfigFile::ReadResult::Ok:
     case OvConfigFile::ReadResult::Missing:
         break;
     case OvConfigFile::ReadResult::Corrupt:
         // Damaged since we loaded it (by another writer or by hand): keep it for inspection.
-        m_setAside = OvConfigFile::setAside(m_file);
-        if (m_setAside.isEmpty()) {
-            m_fileBlocked = true;
-            m_lastSaveFailed = true;
-            setStatusLocked(LoadStatus::Unreadable,
-                            QStringLiteral("settings file %1 is damaged (%2) and could not be moved aside")
-                                .arg(m_file, error));
-            qCWarning(lcOvConfig).noquote() << m_error;
-            return QStringList();
+        outcome.setAside = OvConfigFile::setAside(m_file);
+        if (outcome.setAside.isEmpty()) {
+            outcome.blocked = true;
+            outcome.status = LoadStatus::Unreadable;
+            outcome.error = QStringLiteral("settings file %1 is damaged (%2) and could not be moved aside")
+                                .arg(m_file, error);
+            qCWarning(lcOvConfig).noquote() << outcome.error;
+            return outcome;
         }
-        setStatusLocked(LoadStatus::SetAside, QStringLiteral("settings file %1 was damaged (%2); moved to %3")
-                                                  .arg(m_file, error, m_setAside));
-        qCWarning(lcOvConfig).noquote() << m_error;
+        outcome.status = LoadStatus::SetAside;
+        outcome.error = QStringLiteral("settings file %1 was damaged (%2); moved to %3")
+                            .arg(m_file, error, outcome.setAside);
+        qCWarning(lcOvConfig).noquote() << outcome.error;
         // Nothing of the damaged file can be trusted: write everything we hold.
-        for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
-            m_unsaved.insert(it.key());
+        disk.clear();
+        for (auto it = snapshot.stored.cbegin(); it != snapshot.stored.cend(); ++it)
+            keys.insert(it.key());
         break;
     case OvConfigFile::ReadResult::Unreadable:
     case OvConfigFile::ReadResult::NewerFormat:
-        m_lastSaveFailed = true;
         qCWarning(lcOvConfig).noquote() << "settings not written:" << m_file << error;
-        return QStringList();
+        return outcome;
     }
 
     QVariantMap merged = disk;
-    for (const QString& key : qAsConst(m_unsaved)) {
+    for (const QString& key : qAsConst(keys)) {
         if (isRunTimeKey(key))
             continue;
-        const auto it = m_stored.constFind(key);
-        if (it == m_stored.cend())
+        const auto it = snapshot.stored.constFind(key);
+        if (it == snapshot.stored.cend())
             merged.remove(key);
         else
             merged.insert(key, it.value());
     }
     if (!OvConfigFile::write(m_file, merged, &error)) {
-        m_lastSaveFailed = true;
         qCWarning(lcOvConfig).noquote() << "cannot write settings file" << m_file << ":" << error;
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.merged = merged;
+    return outcome;
+}
+
+QStringList OvConfiger::adoptLocked(const Snapshot& snapshot, const WriteOutcome& outcome)
+{
+    if (outcome.status != LoadStatus::NotLoaded) {
+        m_setAside = outcome.setAside;
+        setStatusLocked(outcome.status, outcome.error);
+    }
+    if (outcome.blocked)
+        m_fileBlocked = true;
+    if (!outcome.written) {
+        // Kept for the next write, beside what changed meanwhile.
+        m_lastSaveFailed = true;
+        m_unsaved.unite(snapshot.unsaved);
         return QStringList();
     }
     m_lastSaveFailed = false;
-    m_unsaved.clear();
-
-    // Take in what other processes sharing the store wrote meanwhile.
-    QVariantMap current = merged;
-    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it) {
-        if (isRunTimeKey(it.key()))
-            current.insert(it.key(), it.value());
+    // Take in what other processes sharing the store wrote meanwhile; what
+    // changed here since the snapshot stays as it is, for the next write.
+    QStringList adopted;
+    for (auto it = outcome.merged.cbegin(); it != outcome.merged.cend(); ++it) {
+        if (isRunTimeKey(it.key()) || m_unsaved.contains(it.key()))
+            continue;
+        const auto mine = m_stored.constFind(it.key());
+        if (mine == m_stored.cend() || mine.value() != it.value()) {
+            m_stored.insert(it.key(), it.value());
+            adopted << it.key();
+        }
     }
-    const QStringList adopted = differingKeys(m_stored, current);
-    m_stored = current;
+    for (auto it = m_stored.begin(); it != m_stored.end();) {
+        if (!isRunTimeKey(it.key()) && !m_unsaved.contains(it.key()) && !outcome.merged.contains(it.key())) {
+            adopted << it.key();
+            it = m_stored.erase(it);
+        } else {
+            ++it;
+        }
+    }
     return adopted;
 }
 

@@ -20,6 +20,9 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
+
+class OvOrderedWriter;
 
 class OvConfiger : public QObject
 {
@@ -83,11 +86,14 @@ public:
     E getConfigEnum(const QString& key) const { return static_cast<E>(getConfigInt(key)); }
 
     // Stores the value (and writes the file unless the key is run-time);
-    // configChanged names the key when the value differs from before. A
-    // change within a short spacing of the last write, while the store's
-    // thread runs its event loop, is written with the others of that spacing
-    // at its end (a fader sweeping a value writes a few times a second, not
-    // once per step); quitting the application writes what waits.
+    // configChanged names the key when the value differs from before. On
+    // the store's thread while it runs its event loop (the window's), the
+    // file is written by a writer thread of the store, so the window never
+    // waits for the disk: at once after a quiet spell, and a change within a
+    // short spacing of the last write with the others of that spacing at its
+    // end (a fader sweeping a value writes a few times a second, not once
+    // per step). Elsewhere the file is written before the call returns.
+    // flush(), a reload and quitting the application write what waits.
     void setConfigValue(const QString& key, const QVariant& value);
     void removeConfigValue(const QString& key);
 
@@ -116,7 +122,9 @@ public:
     // The last write of the file failed (the values stay in memory).
     bool lastSaveFailed() const;
     // Writes now what a change made shortly after the last write left
-    // waiting (see setConfigValue); nothing when nothing waits.
+    // waiting, after what the writer thread still holds (see
+    // setConfigValue), and returns once it is on disk; nothing when nothing
+    // waits.
     void flush();
 
 signals:
@@ -132,14 +140,36 @@ private:
     };
 
     QVariant valueLocked(const QString& key, Getter* getter) const;
-    // Writes the file: the file's current contents (another process shares
-    // the store) with this process's unsaved keys on top. Returns the keys
-    // whose values came in from the file.
-    QStringList saveLocked();
-    // Saves now, or queues one save for the end of the spacing.
-    QStringList saveOrQueueLocked();
-    bool saveMayWaitLocked() const;
+    // How a change is written: not now (one is queued for the end of the
+    // spacing), now on the calling thread, or by the writer thread.
+    enum class SaveAction { None, Now, InBackground };
+    SaveAction saveActionLocked();
+    bool onOwnRunningThreadLocked() const;
+    // Carries the action out; the keys whose values came in from the file
+    // (a write now only).
+    QStringList save(SaveAction action);
+    void writeInBackground();
     void saveQueued();
+    // What a write of the file works from, and what came of it.
+    struct Snapshot {
+        QVariantMap stored;
+        QSet<QString> unsaved;
+    };
+    struct WriteOutcome {
+        bool written = false;
+        QVariantMap merged;           // the file as written
+        LoadStatus status = LoadStatus::NotLoaded;  // NotLoaded: unchanged
+        QString error;
+        QString setAside;
+        bool blocked = false;
+    };
+    // Writes the file: its current contents (another process shares the
+    // store) with this process's unsaved keys on top, without holding the
+    // store's lock, so readers never wait for the disk. Returns the keys
+    // whose values came in from the file.
+    QStringList writeUnsaved();
+    WriteOutcome writeFile(const Snapshot& snapshot) const;
+    QStringList adoptLocked(const Snapshot& snapshot, const WriteOutcome& outcome);
     void setStatusLocked(LoadStatus status, const QString& error);
     QString ensuredFolder(const QString& path) const;
     QString dataFolder(const QString& sub) const;
@@ -157,4 +187,9 @@ private:
     bool m_lastSaveFailed = false;
     QElapsedTimer m_sinceSave;        // since the last write of the file
     bool m_saveQueued = false;
+    // Held through a write of the file, taken before m_lock.
+    std::mutex m_writeLock;
+    // The thread that writes the file for changes made on the store's
+    // running thread.
+    std::unique_ptr<OvOrderedWriter> m_writer;
 };

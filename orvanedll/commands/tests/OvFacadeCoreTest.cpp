@@ -11,9 +11,11 @@
 #include "commands/PreplanAddPreplanEx.h"
 
 #include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvFileMediaItem.h"
 #include "media/OvMediaGroup.h"
+#include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -24,6 +26,7 @@
 #include "stage/OvStageManager.h"
 
 #include "command/OvCommandAction.h"
+#include "interfaces/IOrvaneRenderItem.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -345,6 +348,73 @@ TEST_F(CoreFixture, APrePlanFromTheStageKeepsItsPlaceAmongPostedCommandsWhileIts
     OvStageManager::instance()->setImplementation(nullptr);
     program.close();
     settings()->setConfigValue(QStringLiteral("RealMode"), false);
+}
+
+// A pre-plan updated from the stage with key visuals takes them without the
+// window waiting for the render thread: the call returns before they are
+// there, a command asked for after it waits behind it, and the update goes
+// out with the pictures in place of the live files.
+TEST_F(CoreFixture, APrePlanUpdatedWithKeyVisualsKeepsItsPlaceWhileThePicturesAreTaken)
+{
+    const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
+    OvMediaLibraryManager library;
+    // The clip stands in the library, where its key visual is put beside it.
+    auto *mediaGroup = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
+    library.root()->addChild(mediaGroup, -1, false);
+    auto media = std::make_shared<OvFileMediaItem>(MT_Video, createGuid(), clip);
+    ASSERT_TRUE(media->initialize());
+    ASSERT_TRUE(library.addItem(mediaGroup, media));
+    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(group, -1, false);
+    const QString prePlanGuid = createGuid();
+    ASSERT_NE(OvPrePlanMediaItem::makeFromProgramPacks(prePlanGuid, {}, QStringLiteral("Cue"), 0, 0, group, false),
+              nullptr);
+    OvUserCallerImpl facade;
+    std::vector<OvCMD::CommandPtr> posted;
+    facade.setPostObserver([&](const OvCMD::CommandPtr &command) { posted.push_back(command); });
+    CoreRealStage stage(player, kClipWidth, kClipHeight);
+    ASSERT_TRUE(stage.isMade());
+    OvProgramItem program(createGuid(), QStringLiteral("Numbers"));
+    ASSERT_TRUE(program.createProgCoreObj(player));
+    program.open(&stage, true);
+    OvProgramFileItem *shown =
+        placeOn(program, media.get(), OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0);
+    ASSERT_NE(shown, nullptr);
+    // (waitUntil tells whether the wait ran out.)
+    ASSERT_FALSE(InvokerHelper::waitUntil(10000, [shown] {
+        IOrvaneRenderObject *source = nullptr;
+        return shown->renderItem() && SUCCEEDED(shown->renderItem()->GetRect(&source, nullptr, nullptr, nullptr))
+               && source;
+    })) << "the render thread takes the clip";
+
+    facade.updatePreplanFromStage(prePlanGuid, stage.guid(), 2);
+    facade.addFiles(group->safeId(), {}, {});
+    EXPECT_TRUE(posted.empty()) << "the key visual is still being taken, and the later command waits";
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return posted.size() == 2; }));
+    EXPECT_EQ(posted[0]->type(), 311) << "the update first, as asked";
+    EXPECT_EQ(posted[1]->type(), 217) << "then the files";
+    // The live file is replaced by its picture in the updated program.
+    QStringList kinds;
+    std::function<void(const OvDataPack &)> walk = [&](const OvDataPack &pack) {
+        if (pack.name() == QLatin1String("file"))
+            kinds << pack.valueText(QStringLiteral("type"));
+        for (const OvDataPack &child : pack.children())
+            walk(child);
+    };
+    walk(posted[0]->args());
+    EXPECT_EQ(kinds, QStringList{QString::number(MT_Picture)}) << qPrintable(kinds.join(' '));
+
+    // Gone while its pictures were taken: nothing goes, and what waited
+    // behind it still does.
+    posted.clear();
+    facade.updatePreplanFromStage(prePlanGuid, stage.guid(), 2);
+    facade.addFiles(group->safeId(), {}, {});
+    ASSERT_TRUE(library.removeItem(library.itemById(prePlanGuid)));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !posted.empty(); }));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]->type(), 217);
+    program.close();
 }
 
 TEST(FolderImport, NaturalOrderIgnoresCaseAndComparesDigitRunsByValue)

@@ -210,6 +210,15 @@ TEST_F(MonitorManagerTest, TheWindowPaintsItsPictureOnlyWhileAProjectIsOpen)
     OvConfiger::instance()->setConfigValue(QStringLiteral("OutputSlogan"), QStringLiteral("上\r\n下"));
     OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("OutputSlogan")}, false);
     EXPECT_EQ(window->slogan(), QStringLiteral("上\r\n下"));
+    // The window's picture is made once for each picture, slogan and size,
+    // not at every paint.
+    const QImage twoLines = window->shownPicture();
+    EXPECT_GT(sloganRows(twoLines).size(), rows.size() * 3 / 2) << "the new slogan's two lines are in it";
+    window->repaint();
+    EXPECT_EQ(window->shownPicture().cacheKey(), twoLines.cacheKey()) << "painted again from the same picture";
+    window->resize(320, 180);
+    EXPECT_EQ(window->shownPicture().size(), QSize(320, 180) * window->devicePixelRatioF());
+    EXPECT_NE(window->shownPicture().cacheKey(), twoLines.cacheKey());
 
     // A placed file brings the play area up over the whole window.
     OvMsgEngine::instance()->sendMessage(1259, std::any(), false);

@@ -6,13 +6,20 @@
 
 #include "OvProjectTestSupport.h"
 
+#include "safefile/OvOrderedWriter.h"
 #include "safefile/OvSafeFile.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <chrono>
+#include <future>
 
 
 namespace {
@@ -110,6 +117,72 @@ TEST_F(OvProjectFileTest, PicturesLandInTheWriteFolderKeyedByGuidOnly)
     EXPECT_EQ(QDir(path("export/thumbnail")).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(QFileInfo::exists(path("escape.jpg")));
     EXPECT_FALSE(QFileInfo::exists(path("show.y4"))) << "another folder leaves the main file alone";
+}
+
+// A save writes the pictures that changed since the last save into that
+// folder, and one whose file went; the others stay as they were written.
+TEST_F(OvProjectFileTest, ASaveWritesOnlyThePicturesThatChangedOrWent)
+{
+    OvProject project(guid, path("show.y4"), path("data"), 0, nullptr);
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QStringList keys{QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-000000000001}"),
+                           QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-000000000002}"),
+                           QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-000000000003}")};
+    for (const QString &key : keys)
+        project.setImage(key, QPixmap::fromImage(red));
+    ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
+    const auto file = [&](int i) { return path("export/thumbnail/") + keys.at(i) + QStringLiteral(".jpg"); };
+    // Marked as old, so that a rewrite shows as a new time.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < keys.size(); ++i) {
+        QFile picture(file(i));
+        ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(picture.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QImage blue(64, 48, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    project.setImage(keys.at(1), QPixmap::fromImage(blue));
+    ASSERT_TRUE(QFile::remove(file(2)));
+
+    ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
+    EXPECT_EQ(QFileInfo(file(0)).lastModified(), old) << "unchanged: not written again";
+    EXPECT_NE(QFileInfo(file(1)).lastModified(), old) << "changed: written again";
+    EXPECT_EQ(QImage(file(1)).pixelColor(10, 10).blue() > 200, true);
+    EXPECT_TRUE(QFileInfo::exists(file(2))) << "its file went: written again";
+    // Another folder gets every picture.
+    ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("copy"), QString()));
+    EXPECT_EQ(QDir(path("copy/thumbnail")).entryList(QDir::Files).size(), 3);
+}
+
+// The files of a save are written off the window's thread while its event
+// loop turns: with the writer thread held busy, a timer of the window fires
+// during the save (and frees the writer), and the save then ends with its
+// files in place.
+TEST_F(OvProjectFileTest, TheWindowTurnsWhileASaveWaitsForTheDisk)
+{
+    OvProject project(guid, path("show.y4"), path("data"), 0, nullptr);
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString key = QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
+    project.setImage(key, QPixmap::fromImage(red));
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // Held for at most half a minute: a save that waits on the window's
+    // thread ends after that, with the timer not yet run.
+    OvOrderedWriter::shared().post([released] { released.wait_for(std::chrono::seconds(30)); });
+    bool saving = true;
+    bool firedDuringTheSave = false;
+    QTimer::singleShot(10, [&] {
+        firedDuringTheSave = saving;
+        release.set_value();
+    });
+    ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
+    saving = false;
+    EXPECT_TRUE(firedDuringTheSave);
+    EXPECT_TRUE(QFileInfo::exists(path("export/Project.y4")));
+    EXPECT_TRUE(QFileInfo::exists(path("export/thumbnail/") + key + ".jpg"));
+    OvOrderedWriter::shared().flush();
 }
 
 TEST(OvProjectFileNames, GuidPatternAndSaveTarget)

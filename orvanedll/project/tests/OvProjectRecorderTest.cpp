@@ -34,6 +34,8 @@ using OvProjectRecorderTest = ProjectTest;
 
 TEST_F(OvProjectRecorderTest, AddingMovesToTheFrontAndSavingSkipsVanishedFiles)
 {
+    // What earlier saves left on the writer lands before the list is cleared.
+    OvProjectRecorder::flushSaves();
     QSettings(OvProjectRecorder::organisation(), "Projects").clear();
     OvProjectRecorder recorder;
     EXPECT_TRUE(recorder.recentProjects().isEmpty());
@@ -66,6 +68,7 @@ TEST_F(OvProjectRecorderTest, AddingMovesToTheFrontAndSavingSkipsVanishedFiles)
 // written, newest last, as soon as the writer is free.
 TEST_F(OvProjectRecorderTest, ASaveReturnsWhileTheDiskIsBusyAndLandsOnceTheWriterIsFree)
 {
+    OvProjectRecorder::flushSaves();
     QSettings(OvProjectRecorder::organisation(), "Projects").clear();
     OvProjectRecorder recorder;
     touch(path("a.y4"));

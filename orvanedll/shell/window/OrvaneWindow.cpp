@@ -491,7 +491,9 @@ void OrvaneWindow::placeWorkPage()
         if (which == StartPage) {
             stackedWidget->setCurrentIndex(0);
             projectPage->refreshTemplates();
-            projectPage->refreshRecentProjects();
+            // Shown, the page has rebuilt what changed while it was hidden.
+            if (projectPage->recentProjectsStale())
+                projectPage->refreshRecentProjects();
         } else if (which == WorkPage && page) {
             stackedWidget->setCurrentIndex(1);
         }

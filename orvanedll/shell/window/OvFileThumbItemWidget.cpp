@@ -9,7 +9,9 @@
 
 #include "dialogs/OvTipDlg.h"
 
+#include <QCache>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +59,22 @@ QImage defaultPicture(const QSize &size)
     }
     return image;
 }
+
+// The rounded thumbnails of the tiles shown so far, by source, project file
+// and the file's last change: the start page rebuilds its tiles whenever the
+// recent list changes, and reads and scales only the covers it has not shown.
+QCache<QString, QImage> &shownThumbnails()
+{
+    static QCache<QString, QImage> thumbnails(64);
+    return thumbnails;
+}
+
+QString thumbnailKey(const OvStartPageSource *source, const ProjectRecord &record)
+{
+    return QString::number(quintptr(source)) + QLatin1Char('\n') + record.path + QLatin1Char('\n') + record.time
+           + QLatin1Char('\n') + record.cover + QLatin1Char('\n')
+           + QString::number(QFileInfo(record.path).lastModified().toMSecsSinceEpoch());
+}
 }
 
 OvFileThumbItemWidget::OvFileThumbItemWidget(const ProjectRecord &record, int index, QWidget *parent,
@@ -76,8 +94,7 @@ OvFileThumbItemWidget::OvFileThumbItemWidget(const ProjectRecord &record, int in
     picture->setObjectName(QStringLiteral("labelThumb"));
     picture->setFixedHeight(pictureHeight);
     const QSize pictureSize(220, pictureHeight);
-    const QImage own = source->projectThumbnail(project.path);
-    picture->setPixmap(roundedPicture(own.isNull() ? defaultPicture(pictureSize) : own, pictureSize));
+    picture->setPixmap(QPixmap::fromImage(thumbnailOf(source, project, pictureSize)));
     column->addWidget(picture);
 
     auto *nameRow = new QHBoxLayout();
@@ -113,9 +130,21 @@ QString OvFileThumbItemWidget::timeText(const QString &time)
     return text.replace(QLatin1Char(' '), QStringLiteral("   "));
 }
 
-QPixmap OvFileThumbItemWidget::roundedPicture(const QImage &image, const QSize &size)
+QImage OvFileThumbItemWidget::thumbnailOf(const OvStartPageSource *source, const ProjectRecord &record,
+                                          const QSize &size)
 {
-    QPixmap pixmap(size);
+    const QString key = thumbnailKey(source, record);
+    if (const QImage *shown = shownThumbnails().object(key))
+        return *shown;
+    const QImage own = source->projectThumbnail(record.path);
+    const QImage rounded = roundedPicture(own.isNull() ? defaultPicture(size) : own, size);
+    shownThumbnails().insert(key, new QImage(rounded));
+    return rounded;
+}
+
+QImage OvFileThumbItemWidget::roundedPicture(const QImage &image, const QSize &size)
+{
+    QImage pixmap(size, QImage::Format_ARGB32_Premultiplied);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -49,7 +49,10 @@ protected:
 private:
     void openFolder();
     void elideName();
-    static QPixmap roundedPicture(const QImage &image, const QSize &size);
+    static QImage roundedPicture(const QImage &image, const QSize &size);
+    // The tile's rounded picture of the project, made once per state of
+    // its file.
+    static QImage thumbnailOf(const OvStartPageSource *source, const ProjectRecord &record, const QSize &size);
 
     ProjectRecord project;
     int position = 0;

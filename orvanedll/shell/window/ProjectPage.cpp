@@ -76,7 +76,7 @@ ProjectPage::ProjectPage(QWidget *parent, OvStartPageSource *src)
     connect(btnOpen, &QPushButton::clicked, this,
             [] { OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+O")); });
     connect(source, &OvStartPageSource::templateDeleted, this, &ProjectPage::refreshTemplates, Qt::QueuedConnection);
-    connect(source, &OvStartPageSource::recentProjectsChanged, this, &ProjectPage::refreshRecentProjects);
+    connect(source, &OvStartPageSource::recentProjectsChanged, this, &ProjectPage::recentProjectsChanged);
 }
 
 QString ProjectPage::deleteTitle() { return tr("删除工程"); }
@@ -258,8 +258,17 @@ void ProjectPage::refreshTemplates()
     ++rebuilds;
 }
 
+void ProjectPage::recentProjectsChanged()
+{
+    if (isVisible())
+        refreshRecentProjects();
+    else
+        recentStale = true;
+}
+
 void ProjectPage::refreshRecentProjects()
 {
+    recentStale = false;
     clearTiles(gridLayout_3, allProjectTiles);
     allProjectTiles.clear();
     projectTiles.clear();
@@ -313,6 +322,8 @@ void ProjectPage::showEvent(QShowEvent *event)
     // The first size arrives before the page is visible: the rows are laid
     // out for the width it shows with.
     followColumnCount();
+    if (recentStale)
+        refreshRecentProjects();
 }
 
 void ProjectPage::followColumnCount()

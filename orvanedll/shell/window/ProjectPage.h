@@ -31,6 +31,11 @@ public:
 
     void refreshTemplates();
     void refreshRecentProjects();
+    // A change of the recent list rebuilds the tiles at once while the page
+    // shows, or when it is shown next: a project opened, saved or deleted
+    // while it is hidden behind the work page costs no tiles.
+    void recentProjectsChanged();
+    bool recentProjectsStale() const { return recentStale; }
     int columnCount() const;
     int templateColumnCount() const;
     static int columnsFor(int areaWidth, int leftMargin, int rightMargin, int spacing);
@@ -78,4 +83,5 @@ private:
     // Every recent tile in the grid; two entries of one path share a map key.
     QList<OvFileThumbItemWidget *> allProjectTiles;
     int rebuilds = 0;
+    bool recentStale = false;
 };

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
@@ -647,25 +648,78 @@ void inEventLoop(const std::function<void()>& work, int ms)
 
 } // namespace SaveSpacingTest
 
-// A fader's sweep: the first change is written at once, the steps after it
-// wait for one write at the end of the spacing, which holds the last step.
+// A fader's sweep: the first change is written at once (by the writer
+// thread), the steps after it wait for one write at the end of the spacing,
+// which holds the last step.
 TEST_F(OvConfigerTest, ASweepOfChangesInTheEventLoopIsWrittenOnceItsSpacingEnds)
 {
     auto store = loadedStore();
-    int seenRightAfter = -1;
     int seenWithinTheSpacing = -1;
     SaveSpacingTest::inEventLoop(
         [&] {
             for (int volume = 1; volume <= 50; ++volume)
                 store->setConfigValue("Volume", volume);
-            seenRightAfter = loadedStore()->getConfigInt("Volume");
             QTimer::singleShot(50, [&] { seenWithinTheSpacing = loadedStore()->getConfigInt("Volume"); });
         },
         600);
-    EXPECT_EQ(seenRightAfter, 1) << "the first change is on disk at once";
-    EXPECT_EQ(seenWithinTheSpacing, 1);
+    // The first write carries the steps made before the writer came to it
+    // (when it comes is the writer thread's), never anything but a step.
+    EXPECT_GE(seenWithinTheSpacing, 0);
+    EXPECT_LE(seenWithinTheSpacing, 50);
     EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 50) << "the last step was written when the spacing ended";
     EXPECT_EQ(store->getConfigInt("Volume"), 50);
+}
+
+// The window's thread never waits for the settings file: while another
+// writer holds the file's lock a change made there returns at once and reads
+// back from the store; the file gets it once the lock is free, and what the
+// file brought from the other writer is told on the store's thread.
+TEST_F(OvConfigerTest, ChangesOnTheStoresRunningThreadNeverWaitForTheFile)
+{
+    auto store = loadedStore();
+    loadedStore()->setConfigValue("LastOpenDir", QStringLiteral("/from/another"));
+    QSignalSpy told(store.get(), &OvConfiger::configChanged);
+    OvConfigWriteLock other(store->settingsFile() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    int onDiskRightAfter = -1;
+    int readBack = -1;
+    SaveSpacingTest::inEventLoop(
+        [&] {
+            store->setConfigValue("Volume", 7);
+            onDiskRightAfter = loadedStore()->getConfigInt("Volume");
+            readBack = store->getConfigInt("Volume");
+            other.unlock();
+        },
+        20);
+    EXPECT_NE(onDiskRightAfter, 7) << "the call returned before the write";
+    EXPECT_EQ(readBack, 7);
+    store->flush();
+    EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 7);
+    EXPECT_EQ(loadedStore()->stringValue("LastOpenDir"), QStringLiteral("/from/another")) << "merged, not replaced";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->stringValue("LastOpenDir") == QStringLiteral("/from/another"); }));
+    QStringList keys;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        keys.clear();
+        for (const QList<QVariant> &signal : told)
+            keys << signal.at(0).toStringList();
+        return keys.contains(QStringLiteral("LastOpenDir"));
+    })) << qPrintable(keys.join(' '));
+}
+
+// A store that goes while its writes wait (the writer thread's, or one for
+// the end of a spacing) leaves them on disk.
+TEST_F(OvConfigerTest, AStoreThatGoesLeavesItsWaitingChangesOnDisk)
+{
+    SaveSpacingTest::inEventLoop(
+        [&] {
+            auto store = loadedStore();
+            store->setConfigValue("Volume", 1);
+            store->setConfigValue("Volume", 2);
+            store->setConfigValue("LastOpenDir", QStringLiteral("/last"));
+        },
+        20);
+    EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 2);
+    EXPECT_EQ(loadedStore()->stringValue("LastOpenDir"), QStringLiteral("/last"));
 }
 
 // Waiting changes are never lost: flush writes them at once, a reload of

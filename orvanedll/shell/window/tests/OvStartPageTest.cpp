@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -319,6 +320,64 @@ TEST(StartPage, ContextMenuDeleteOfATileRemovesItsEntry)
     EXPECT_EQ(source.recentProjects().at(0).name, QStringLiteral("x.y4"));
     EXPECT_EQ(page.projectTileList().size(), 1);
     OvStartPageSource::install(nullptr);
+}
+
+// A source that counts the covers it is asked for.
+struct CountingSource : OvStartPageSource
+{
+    QImage projectThumbnail(const QString &projectPath) const override
+    {
+        asked << projectPath;
+        QImage cover(320, 180, QImage::Format_RGB32);
+        cover.fill(Qt::darkCyan);
+        return cover;
+    }
+    mutable QStringList asked;
+};
+
+TEST(StartPage, AHiddenPageRebuildsItsTilesWhenShownAndReadsEachCoverOncePerStateOfItsFile)
+{
+    useTestSettings();
+    QTemporaryDir folder;
+    CountingSource source;
+    const ProjectRecord first = recordIn(folder.path(), QStringLiteral("first.y4"));
+    const ProjectRecord second = recordIn(folder.path(), QStringLiteral("second.y4"));
+    for (const ProjectRecord &record : {first, second}) {
+        QFile file(record.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("one");
+    }
+    ProjectPage page(nullptr, &source);
+    page.resize(1234, 742);
+    page.show();
+    source.setRecentProjects({first});
+    ASSERT_EQ(page.projectTileList().size(), 1) << "shown: rebuilt at once";
+
+    // Behind the work page, changes of the list build nothing.
+    page.hide();
+    source.setRecentProjects({second, first});
+    source.setRecentProjects({first, second});
+    EXPECT_EQ(page.projectTileList().size(), 1);
+    EXPECT_TRUE(page.recentProjectsStale());
+    page.show();
+    ASSERT_EQ(page.projectTileList().size(), 2) << "shown again: the list as it now is";
+    EXPECT_EQ(page.projectTileList().at(1)->record().path, second.path);
+    EXPECT_FALSE(page.recentProjectsStale());
+
+    // Rebuilds read only the covers of files not shown as they are.
+    source.asked.clear();
+    page.refreshRecentProjects();
+    EXPECT_TRUE(source.asked.isEmpty()) << qPrintable(source.asked.join(' '));
+    {
+        QFile file(second.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("saved again");
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    page.refreshRecentProjects();
+    EXPECT_EQ(source.asked, QStringList{second.path}) << "the saved project's cover is read again";
 }
 
 TEST(StartPage, ResizeRebuildsOnlyWhenTheColumnCountChanges)
