@@ -321,6 +321,31 @@ public:
         return memory.isAttached();
     }
     Measure measure() { return measureRunner(link, memory, runner.processId()); }
+    // The next frame the runner writes, as the main program takes it: read
+    // while its buffer is new, which the runner leaves alone.
+    QImage nextFrame()
+    {
+        uchar *segment = static_cast<uchar *>(memory.data());
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 5000) {
+            for (int b = 0; b < 2; ++b) {
+                uchar *buffer = segment + b * BrowserFrameHeader::bufferBytes;
+                memory.lock();
+                const BrowserFrameHeader header = BrowserFrameHeader::read(buffer);
+                memory.unlock();
+                if (header.consumed != 0 || header.width <= 0 || header.height <= 0)
+                    continue;
+                const QImage frame = QImage(BrowserFrameHeader::pixels(buffer), header.width, header.height,
+                                            header.width * 4, QImage::Format_ARGB32).copy();
+                buffer[0] = 1;
+                return frame;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(5);
+        }
+        return QImage();
+    }
     // Runner and engine CPU per second while no one takes its frames (the
     // item on no output): the heartbeat goes on, the buffers stay full.
     double unreadCpuMsPerSecond()
@@ -423,6 +448,7 @@ int main(int argc, char **argv)
     Measure shown, grab, parked, bare;
     double pageMs = 0;
     double unreadMs = 0;
+    QImage parkedFrame;
     {
         // On the screen, where x11grab sees its page.
         RunnerUnderTest runner(display, home.path(), false);
@@ -445,6 +471,7 @@ int main(int argc, char **argv)
             return 1;
         }
         parked = runner.measure();
+        parkedFrame = runner.nextFrame();
         unreadMs = runner.unreadCpuMsPerSecond();
     }
     bare = measureBareView(display, home.path());
@@ -461,6 +488,12 @@ int main(int argc, char **argv)
                 " meanwhile %.2f)\n",
                 bare.framesPerSecond, bare.cpuMsPerFrame, bare.serverMsPerFrame);
     std::printf("  the page on the screen alone: runner and engine CPU %.1f ms per second\n", pageMs);
+    // A frame to look at: the page's blue with its yellow square.
+    const QString framePath = QDir::temp().filePath(QStringLiteral("browserrunner_bench_parked_frame.png"));
+    if (parkedFrame.isNull() || !parkedFrame.save(framePath))
+        std::printf("  no parked frame was taken\n");
+    else
+        std::printf("  a parked frame taken after the measure: %s\n", qPrintable(framePath));
     std::printf("  parked with no one taking its frames: runner and engine CPU %.1f ms per second (taken: %.1f)\n",
                 unreadMs, parked.cpuMsPerFrame * parked.framesPerSecond);
     // What taking the frames costs beyond drawing the page, which x11grab
