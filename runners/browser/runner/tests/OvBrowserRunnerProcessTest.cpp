@@ -24,6 +24,8 @@
 
 #include <cstring>
 #include <deque>
+#include <set>
+#include <vector>
 
 namespace browserrunnerprocesstest {
 
@@ -512,6 +514,75 @@ bool waitForLoadOf(RunnerLink &link, const QString &title)
         fieldsOf(loaded, stream) >> reported;
         return reported == title;
     }, 30000);
+}
+
+// A yellow 200 x 200 square turning and moving over the blue page.
+const char *movingSquarePage =
+    "data:text/html,<html><body style='margin:0;background:%23336699;overflow:hidden'>"
+    "<div style='position:absolute;width:200px;height:200px;background:%23ffcc00;"
+    "animation:m 1s linear infinite alternate'></div>"
+    "<style>@keyframes m{from{transform:translate(100px,100px) rotate(0)}"
+    "to{transform:translate(1500px,700px) rotate(180deg)}}</style></body></html>";
+
+// The square's pixels in a frame (red well above the page's), and their centre.
+struct SquareSeen
+{
+    int pixels = 0;
+    QPoint centre;
+};
+
+SquareSeen squareIn(FrameReader &frames, int index)
+{
+    const BrowserFrameHeader header = frames.header(index);
+    const uchar *pixels = BrowserFrameHeader::pixels(frames.buffer(index));
+    SquareSeen seen;
+    qint64 sumX = 0, sumY = 0;
+    for (int y = 0; y < header.height; ++y) {
+        const uchar *row = pixels + qint64(y) * header.width * 4;
+        for (int x = 0; x < header.width; ++x) {
+            if (row[x * 4 + 2] > 0x99) {
+                ++seen.pixels;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    }
+    if (seen.pixels)
+        seen.centre = QPoint(int(sumX / seen.pixels), int(sumY / seen.pixels));
+    return seen;
+}
+
+// Frames of a moving page are brought up to date from what each buffer held
+// before: every one holds the square whole where it is now, and nothing of
+// where it was.
+TEST_F(BrowserRunnerProcess, EveryFrameOfAMovingPageHoldsItsSquareWholeAndNothingItLeftBehind)
+{
+    RunnerLink link(display);
+    FrameReader frames(startOn(link, QString::fromLatin1(movingSquarePage)));
+    ASSERT_TRUE(frames.attach());
+    std::vector<SquareSeen> seen;
+    turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        for (int index : {0, 1}) {
+            // A buffer is read while it is new: the runner leaves it alone.
+            if (frames.header(index).consumed != 0)
+                continue;
+            // The page is in, where the square never goes (before, the engine's white).
+            if (frames.pixel(index, 5, 1075) == QByteArray("\x99\x66\x33\xff", 4))
+                seen.push_back(squareIn(frames, index));
+            frames.take(index);
+        }
+        return seen.size() >= 40;
+    }, 30000);
+    ASSERT_GE(seen.size(), 40u) << "the moving page gave too few frames";
+    std::set<std::pair<int, int>> places;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        // 40,000 pixels, give or take half its blended edge.
+        EXPECT_NEAR(40000, seen[i].pixels, 1500) << "frame " << i << " with its square at " << seen[i].centre.x()
+                                                 << ", " << seen[i].centre.y();
+        places.insert({seen[i].centre.x() / 20, seen[i].centre.y() / 20});
+    }
+    EXPECT_GT(places.size(), 20u) << "the square hardly moved between the frames";
 }
 
 TEST_F(BrowserRunnerProcess, AStillPageIsNotGrabbedAgainAndADroppedFrameFollowsOnceABufferIsFree)
