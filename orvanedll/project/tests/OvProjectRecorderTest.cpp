@@ -34,6 +34,9 @@ using OvProjectRecorderTest = ProjectTest;
 
 TEST_F(OvProjectRecorderTest, AddingMovesToTheFrontAndSavingSkipsVanishedFiles)
 {
+    // A list an earlier test saved may still be on its way to the disk: it
+    // lands first, then the list is cleared.
+    OvProjectRecorder::flushSaves();
     QSettings(OvProjectRecorder::organisation(), "Projects").clear();
     OvProjectRecorder recorder;
     EXPECT_TRUE(recorder.recentProjects().isEmpty());
@@ -66,6 +69,7 @@ TEST_F(OvProjectRecorderTest, AddingMovesToTheFrontAndSavingSkipsVanishedFiles)
 // written, newest last, as soon as the writer is free.
 TEST_F(OvProjectRecorderTest, ASaveReturnsWhileTheDiskIsBusyAndLandsOnceTheWriterIsFree)
 {
+    OvProjectRecorder::flushSaves();
     QSettings(OvProjectRecorder::organisation(), "Projects").clear();
     OvProjectRecorder recorder;
     touch(path("a.y4"));
