@@ -1,5 +1,6 @@
 #include "programs/OvRecordBinding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -60,7 +61,8 @@ QVariant storedValue(const OvDataPack &pack, const QString &key)
 }
 
 PackReader::PackReader(const OvDataPack &pack)
-    : m_pack(pack), m_served(pack.isBound()), m_walkable(!pack.values().hasShadowedEntries())
+    : m_pack(pack), m_served(pack.isBound()), m_walkable(!pack.values().hasShadowedEntries()),
+      m_entries(pack.values().begin()), m_count(pack.values().size())
 {
 }
 
@@ -80,24 +82,23 @@ const QVariant *PackReader::find(const QString &key)
 
 const QVariant *PackReader::findValue(const QString &key)
 {
-    const OvOrderedMap &values = m_pack.values();
     if (!m_walkable)
-        return values.find(key);
+        return m_pack.values().find(key);
     // A few entries ahead: the readers' orders differ from the writers' by
     // a key or two here and there.
     constexpr int lookAhead = 3;
-    const int count = values.size();
-    for (int at = m_next; at < count && at < m_next + lookAhead; ++at) {
-        if (sameKey(values.at(at).key, key)) {
+    const int last = std::min(m_count, m_next + lookAhead);
+    for (int at = m_next; at < last; ++at) {
+        if (sameKey(m_entries[at].key, key)) {
             m_next = at + 1;
-            return &values.at(at).value;
+            return &m_entries[at].value;
         }
     }
-    const int at = values.positionOf(key);
+    const int at = m_pack.values().positionOf(key);
     if (at < 0)
         return nullptr;
     m_next = at + 1;
-    return &values.at(at).value;
+    return &m_entries[at].value;
 }
 
 QString PackReader::text(const QString &key)
