@@ -22,6 +22,7 @@
 #include "ReopenBench.h"
 #include "common/BenchPerfWindow.h"
 #include "common/BenchStats.h"
+#include "common/BenchThreads.h"
 #include "support/OvTestPaths.h"
 
 #include "OvHostProgramRegistry.h"
@@ -56,6 +57,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -177,14 +179,9 @@ int main(int argc, char **argv)
     std::vector<double> core;
     {
         BenchCoreStage stage(player);
-        // One round each to warm the caches and the core's pools.
-        buildThroughRegistry(player, stage, clips);
-        buildBare(player, stage.target(), paths);
-        for (int r = 0; r < rounds(); ++r) {
-            ours.push_back(buildThroughRegistry(player, stage, clips));
-            core.push_back(buildBare(player, stage.target(), paths));
-            app.processEvents();
-        }
+        std::tie(ours, core) = BenchThreads::settledRounds(
+            "programs_bench items", rounds(), [&] { return buildThroughRegistry(player, stage, clips); },
+            [&] { return buildBare(player, stage.target(), paths); });
     }
     const double items = kPrograms * kFilesPerProgram;
     const double whole = BenchStats::median(ours) / items;

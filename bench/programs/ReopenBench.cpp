@@ -3,7 +3,9 @@
 #include "BenchBareItems.h"
 #include "BenchCoreStage.h"
 #include "common/BenchPerfWindow.h"
+#include "common/BenchCpu.h"
 #include "common/BenchStats.h"
+#include "common/BenchThreads.h"
 
 #include "media/OvFileMediaItem.h"
 #include "programs/OvProgramItem.h"
@@ -15,7 +17,6 @@
 #include "datapack/OvDataPack.h"
 #include "safeobject/OvGuid.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -29,6 +30,30 @@ namespace {
 
 constexpr int kFiles = 64;
 constexpr int kClipLeft = 40;
+
+// What one side of a round took: the wall time, and the processor time of
+// the thread that made the calls. The core starts four threads per file
+// and waits for each to run, so on a busy machine the wall time is mostly
+// waiting; the caller's own processor time is the work each side does.
+struct Spent
+{
+    double wallMs = 0;
+    double threadMs = 0;
+};
+
+class SpentTimer
+{
+public:
+    SpentTimer() : m_thread(BenchCpu::threadSeconds()) { m_wall.start(); }
+    Spent spent() const
+    {
+        return {double(m_wall.nsecsElapsed()) / 1e6, (BenchCpu::threadSeconds() - m_thread) * 1e3};
+    }
+
+private:
+    QElapsedTimer m_wall;
+    double m_thread;
+};
 
 PointRect placeOf(int index)
 {
@@ -67,21 +92,20 @@ OvDataPack readBack(const QString &text)
     return pack;
 }
 
-// Our rebuild of the program read back, in ms: the XML read is the
-// project's load and is left out.
-double reopen(IVideoPlayerCOM *player, BenchCoreStage &stage, const QString &saved)
+// Our rebuild of the program read back: the XML read is the project's load
+// and is left out.
+Spent reopen(IVideoPlayerCOM *player, BenchCoreStage &stage, const QString &saved)
 {
     OvProgramManager *manager = OvProgramManager::instance();
     const OvDataPack pack = readBack(saved);
     std::optional<BenchPerfWindow> profiled(std::in_place, profiles("reopen"));
-    QElapsedTimer timer;
-    timer.start();
+    const SpentTimer timer;
     OvProgramItem *program = manager->createProgram(pack);
     if (program) {
         program->createProgCoreObj(player);
         program->open(&stage, true);
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const Spent spent = timer.spent();
     profiled.reset();
     const int made = program ? program->fileCount() : 0;
     if (made != kFiles)
@@ -90,15 +114,14 @@ double reopen(IVideoPlayerCOM *player, BenchCoreStage &stage, const QString &sav
         program->close();
         manager->removeProgram(program);
     }
-    return ms;
+    return spent;
 }
 
-// The core's calls for the same items and their look, in ms.
-double bare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QStringList &paths)
+// The core's calls for the same items and their look.
+Spent bare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QStringList &paths)
 {
     BenchBareItems bare(player);
-    QElapsedTimer timer;
-    timer.start();
+    const SpentTimer timer;
     IOrvaneProgram *program = bare.addProgram();
     for (int i = 0; i < kFiles; ++i) {
         bare.addItem(program, target, paths.at(i % paths.size()), placeOf(i), [](IOrvaneRenderItem *item) {
@@ -114,7 +137,7 @@ double bare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QStringL
             item->SetAlphaChannelEnabled(1);
         });
     }
-    return double(timer.nsecsElapsed()) / 1e6;
+    return timer.spent();
 }
 
 } // namespace
@@ -129,23 +152,31 @@ void run(IVideoPlayerCOM *player, BenchCoreStage &stage, const std::vector<OvFil
          const QStringList &paths, int rounds)
 {
     const QString saved = savedProgram(clips);
-    // One round each to warm the caches and the core's pools.
-    reopen(player, stage, saved);
-    bare(player, stage.target(), paths);
+    const auto [ourRounds, bareRounds] = BenchThreads::settledRounds(
+        "programs_bench reopen", rounds, [&] { return reopen(player, stage, saved); },
+        [&] { return bare(player, stage.target(), paths); });
     std::vector<double> ours;
     std::vector<double> core;
-    for (int r = 0; r < rounds; ++r) {
-        ours.push_back(reopen(player, stage, saved));
-        core.push_back(bare(player, stage.target(), paths));
-        QCoreApplication::processEvents();
+    std::vector<double> oursThread;
+    std::vector<double> coreThread;
+    for (size_t r = 0; r < ourRounds.size(); ++r) {
+        ours.push_back(ourRounds[r].wallMs);
+        oursThread.push_back(ourRounds[r].threadMs);
+        core.push_back(bareRounds[r].wallMs);
+        coreThread.push_back(bareRounds[r].threadMs);
     }
     const double whole = BenchStats::median(ours);
     const double anchor = BenchStats::median(core);
+    const double wholeThread = BenchStats::median(oursThread);
+    const double anchorThread = BenchStats::median(coreThread);
     std::printf("programs_bench: reopening one program of %d files with their look, %d rounds (medians)\n", kFiles,
                 rounds);
     std::printf("  rebuild, whole program      %8.3f ms\n", whole);
     std::printf("  the same items made bare    %8.3f ms  (anchor, same run)\n", anchor);
     std::printf("  reopen / bare               %8.2f  (goal <= 1.5)\n", anchor > 0 ? whole / anchor : 0.0);
+    std::printf("  rebuild, calling thread     %8.3f ms processor time\n", wholeThread);
+    std::printf("  bare, calling thread        %8.3f ms processor time  (anchor, same run)\n", anchorThread);
+    std::printf("  reopen / bare, that thread  %8.2f\n", anchorThread > 0 ? wholeThread / anchorThread : 0.0);
 }
 
 } // namespace ReopenBench

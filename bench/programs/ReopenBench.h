@@ -11,7 +11,8 @@
 // alpha channel) and the program's AddRenderItem.
 //
 // Prints the medians over the rounds and ours over the bare side (goal
-// <= 1.5). PROGRAMS_BENCH_PROFILE=reopen profiles only this part (see
+// <= 1.5), in wall time and in the calling thread's processor time. Each
+// side's files are gone before the other side starts. PROGRAMS_BENCH_PROFILE=reopen profiles only this part (see
 // BenchPerfWindow.h).
 #include <QStringList>
 

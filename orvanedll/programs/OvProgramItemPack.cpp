@@ -128,6 +128,7 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     const OvStationOutputs *outputs = OvStationOutputs::instance();
     const bool displayStation = outputs->isDisplayStation();
     int counter = 0;
+    layer->holdContentChanges();
     for (const OvDataPack &filePack : filePacks) {
         // Read once: the record decides the file's place, kind and core.
         st_ProgramFileInfoStru record = st_ProgramFileInfoStru::readFrom(filePack);
@@ -147,6 +148,7 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
         }
         ++counter;
     }
+    layer->releaseContentChanges();
     // The label packs stay where they are in the layer's pack.
     for (const OvDataPack &labelPack : labelPacks) {
         auto *label = new OvControlItem(labelPack);

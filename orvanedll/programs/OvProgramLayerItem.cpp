@@ -119,7 +119,7 @@ void OvProgramLayerItem::addFile(const std::shared_ptr<OvProgramFileItem> &file)
     m_files.append(kept);
     kept->setLayer(this);
     pack().appendChild(kept->pack());
-    OvMsgEngine::instance()->sendMessage(MsgContentChanged, kept->program(), false);
+    announceContentChanged(kept->program());
     // An ordinary file goes below the overlays it would otherwise cover.
     if (!overOverlay || isOverlayKind(kept->mediaType()))
         return;
@@ -149,8 +149,30 @@ std::shared_ptr<OvProgramFileItem> OvProgramLayerItem::takeFile(const OvProgramF
     OvProgramItem *program = kept->program();
     kept->pack().removeFromParent();
     kept->setLayer(nullptr);
-    OvMsgEngine::instance()->sendMessage(MsgContentChanged, program, false);
+    announceContentChanged(program);
     return kept;
+}
+
+void OvProgramLayerItem::announceContentChanged(OvProgramItem *program)
+{
+    if (m_contentHolds > 0) {
+        m_contentChangedHeld = true;
+        return;
+    }
+    OvMsgEngine::instance()->sendMessage(MsgContentChanged, program, false);
+}
+
+void OvProgramLayerItem::holdContentChanges()
+{
+    ++m_contentHolds;
+}
+
+void OvProgramLayerItem::releaseContentChanges()
+{
+    if (m_contentHolds == 0 || --m_contentHolds > 0 || !m_contentChangedHeld)
+        return;
+    m_contentChangedHeld = false;
+    OvMsgEngine::instance()->sendMessage(MsgContentChanged, m_program, false);
 }
 
 bool OvProgramLayerItem::removeFile(const OvProgramFileItem *file)

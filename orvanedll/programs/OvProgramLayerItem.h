@@ -84,6 +84,12 @@ public:
     // Moves the file to the index (clamped), its pack and its core render
     // item with it.
     void moveFile(const OvProgramFileItem *file, int index);
+    // While held, files come and go without a content change each; the
+    // last release announces one for all of them, if any came or went. A
+    // layer rebuilt from its pack takes every file so: its listeners read
+    // the whole layer at each change.
+    void holdContentChanges();
+    void releaseContentChanges();
 
     // Settings, each through the layer-change command.
     bool isMuted() const { return m_record.mute; }
@@ -118,8 +124,11 @@ private:
     void bindRecord();
     void change(const st_ProgramLayerInfoStru &record);
     void silenceRemovedFile(OvProgramFileItem *file);
+    void announceContentChanged(OvProgramItem *program);
 
     OvProgramItem *m_program = nullptr;
+    int m_contentHolds = 0;
+    bool m_contentChangedHeld = false;
     st_ProgramLayerInfoStru m_record;
     OvDataBinder m_binder;
     QList<std::shared_ptr<OvProgramFileItem>> m_files;

@@ -1,5 +1,6 @@
 #include "programs/OvRecordBinding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -31,6 +32,22 @@ bool sameKey(const QString &entryKey, const QString &key)
     return a == b || std::memcmp(a, b, size_t(size) * sizeof(QChar)) == 0;
 }
 
+// Whether five characters spell "false" in any case, as QVariant finds
+// them: it lowers the text first, and no character beyond ASCII lowers to
+// one of these letters.
+bool spellsFalse(const QString &text)
+{
+    static constexpr char lower[] = "false";
+    const QChar *chars = text.constData();
+    for (int i = 0; i < 5; ++i) {
+        // Setting the 0x20 bit lowers a capital; no other character turns
+        // into one of these letters so.
+        if ((chars[i].unicode() | 0x20) != ushort(lower[i]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QVariant storedValue(const OvDataPack &pack, const QString &key)
@@ -44,7 +61,8 @@ QVariant storedValue(const OvDataPack &pack, const QString &key)
 }
 
 PackReader::PackReader(const OvDataPack &pack)
-    : m_pack(pack), m_served(pack.isBound()), m_walkable(!pack.values().hasShadowedEntries())
+    : m_pack(pack), m_served(pack.isBound()), m_walkable(!pack.values().hasShadowedEntries()),
+      m_entries(pack.values().begin()), m_count(pack.values().size())
 {
 }
 
@@ -64,24 +82,23 @@ const QVariant *PackReader::find(const QString &key)
 
 const QVariant *PackReader::findValue(const QString &key)
 {
-    const OvOrderedMap &values = m_pack.values();
     if (!m_walkable)
-        return values.find(key);
+        return m_pack.values().find(key);
     // A few entries ahead: the readers' orders differ from the writers' by
     // a key or two here and there.
     constexpr int lookAhead = 3;
-    const int count = values.size();
-    for (int at = m_next; at < count && at < m_next + lookAhead; ++at) {
-        if (sameKey(values.at(at).key, key)) {
+    const int last = std::min(m_count, m_next + lookAhead);
+    for (int at = m_next; at < last; ++at) {
+        if (sameKey(m_entries[at].key, key)) {
             m_next = at + 1;
-            return &values.at(at).value;
+            return &m_entries[at].value;
         }
     }
-    const int at = values.positionOf(key);
+    const int at = m_pack.values().positionOf(key);
     if (at < 0)
         return nullptr;
     m_next = at + 1;
-    return &values.at(at).value;
+    return &m_entries[at].value;
 }
 
 QString PackReader::text(const QString &key)
@@ -102,7 +119,7 @@ bool fromText(const QString &text, bool &value)
     if (size == 1)
         value = text.at(0) != QLatin1Char('0');
     else
-        value = !(size == 0 || (size == 5 && text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
+        value = !(size == 0 || (size == 5 && spellsFalse(text)));
     return true;
 }
 
@@ -156,6 +173,10 @@ bool fromText(const QString &text, qint64 &value)
 
 namespace {
 
+constexpr int maxExactDigits = 15;
+constexpr double exactPowersOfTen[maxExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // Plain decimal text with a fraction or without ("0.5", "-12", "100"),
 // what the writers store, read without the locale's parser: correctly
 // rounded, as QString::toDouble reads it. Anything else (an exponent,
@@ -169,10 +190,14 @@ bool plainFraction(const QString &text, double &value)
     char chars[longest];
     bool digitsBefore = false;
     int dot = -1;
+    quint64 digits = 0;
+    int digitCount = 0;
     for (int i = 0; i < size; ++i) {
         const ushort c = text.at(i).unicode();
         if (c >= '0' && c <= '9') {
             digitsBefore = digitsBefore || dot < 0;
+            digits = digits * 10 + (c - '0');
+            ++digitCount;
         } else if (c == '.' && dot < 0 && digitsBefore) {
             dot = i;
         } else if (!(c == '-' && i == 0)) {
@@ -182,6 +207,15 @@ bool plainFraction(const QString &text, double &value)
     }
     if (!digitsBefore || dot == size - 1)
         return false;
+    // Up to fifteen digits the digits and the power of ten are both exact
+    // doubles, and one division rounds their quotient correctly: the
+    // parser's answer, without the parser.
+    if (digitCount <= maxExactDigits) {
+        const int decimals = dot < 0 ? 0 : size - 1 - dot;
+        const double read = double(digits) / exactPowersOfTen[decimals];
+        value = chars[0] == '-' ? -read : read;
+        return true;
+    }
     const auto read = std::from_chars(chars, chars + size, value, std::chars_format::fixed);
     return read.ec == std::errc() && read.ptr == chars + size;
 }

@@ -145,6 +145,10 @@ private:
     // Whether the list may be walked: a table that holds a key twice
     // answers only its later entry.
     const bool m_walkable;
+    // The values table's entries, taken once: the pack does not change
+    // while its record is read.
+    const OvOrderedMap::Entry *const m_entries;
+    const int m_count;
     int m_next = 0;
     QVariant m_servedValue;
 };

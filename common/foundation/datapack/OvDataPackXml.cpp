@@ -196,9 +196,14 @@ bool OvDataPackXml::read(QXmlStreamReader &reader, OvDataPack &pack)
             reader.raiseError(QStringLiteral("no element to read a data pack from"));
         return false;
     }
-    OvKeyInterner names;
-    readElement(reader, pack.d, 0, names);
+    ReadState state;
+    readElement(reader, pack.d, 0, state);
     return !reader.hasError();
+}
+
+QString OvDataPackXml::ReadState::value(QStringView text)
+{
+    return text.size() <= ShortValue ? shortValues.intern(text) : text.toString();
 }
 
 bool OvDataPackXml::readDocument(const QByteArray &bytes, OvDataPack &pack, QString *errorText)
@@ -238,9 +243,10 @@ bool OvDataPackXml::readDocument(const QByteArray &bytes, OvDataPack &pack, QStr
 }
 
 void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<OvDataPackNode> &node, int depth,
-                                OvKeyInterner &names)
+                                ReadState &state)
 {
     OvDataPack pack(node);
+    OvKeyInterner &names = state.names;
     node->name = names.intern(reader.name());
     const QXmlStreamAttributes attributes = reader.attributes();
     node->values.reserve(node->values.size() + attributes.size());
@@ -249,11 +255,11 @@ void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<
         // an element names each attribute once: its values are appended and
         // indexed once, instead of each looked up and inserted in turn.
         for (const QXmlStreamAttribute &attribute : attributes)
-            node->values.appendUnindexed(names.intern(attribute.name()), attribute.value().toString());
+            node->values.appendUnindexed(names.intern(attribute.name()), state.value(attribute.value()));
         node->values.rebuildIndex();
     } else {
         for (const QXmlStreamAttribute &attribute : attributes)
-            pack.setValue(names.intern(attribute.name()), attribute.value().toString());
+            pack.setValue(names.intern(attribute.name()), state.value(attribute.value()));
     }
 
     while (!reader.atEnd()) {
@@ -269,6 +275,6 @@ void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<
         OvDataPack child;
         child.d->parent = node;
         node->children.append(child);
-        readElement(reader, child.d, depth + 1, names);
+        readElement(reader, child.d, depth + 1, state);
     }
 }

@@ -41,7 +41,18 @@ public:
 
 private:
     struct WriteState;
+    // What one read shares among its packs: the names and keys, and the
+    // short values ("0", "false", "1.5"), which a project repeats on every
+    // file record; a shared text costs neither an allocation when it is
+    // read nor a free when its pack goes.
+    struct ReadState
+    {
+        static constexpr int ShortValue = 8;
+        OvKeyInterner names;
+        OvKeyInterner shortValues;
+        QString value(QStringView text);
+    };
     static void writeElement(QXmlStreamWriter &writer, const OvDataPackNode &node, WriteState &state);
     static void readElement(QXmlStreamReader &reader, const std::shared_ptr<OvDataPackNode> &node, int depth,
-                            OvKeyInterner &names);
+                            ReadState &state);
 };

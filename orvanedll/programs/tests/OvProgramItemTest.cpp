@@ -122,6 +122,19 @@ FilePtr makeFile(const QString &name, int type = 0x1, qint64 offset = 0, qint64 
     return std::make_shared<OvProgramFileItem>(record);
 }
 
+// A saved "file" pack of a file with that name at that place.
+OvDataPack savedFilePack(const QString &name, const PointRect &position)
+{
+    st_ProgramFileInfoStru record;
+    record.guid = createGuid();
+    record.name = name;
+    record.position = position;
+    OvDataPack file;
+    file.setName(QStringLiteral("file"));
+    record.toPack(file);
+    return file;
+}
+
 std::unique_ptr<OvProgramItem> makeProgram(const QString &name = QStringLiteral("节目1"))
 {
     return std::make_unique<OvProgramItem>(createGuid(), name);
@@ -586,16 +599,9 @@ TEST(ProgramPack, OpeningBuildsLayersAndFilesFromTheSavedPack)
 {
     OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("p"), {createGuid()});
     OvDataPack layerPack = saved.child(QStringLiteral("LayerList")).childAt(0);
-    for (int i = 0; i < 3; ++i) {
-        st_ProgramFileInfoStru record;
-        record.guid = createGuid();
-        record.name = QStringLiteral("f%1").arg(i);
-        record.position = OvPointRectGeometry::rectAt(i * 800, 0, 100, 100);
-        OvDataPack file;
-        file.setName(QStringLiteral("file"));
-        record.toPack(file);
-        layerPack.appendChild(file);
-    }
+    for (int i = 0; i < 3; ++i)
+        layerPack.appendChild(
+            savedFilePack(QStringLiteral("f%1").arg(i), OvPointRectGeometry::rectAt(i * 800, 0, 100, 100)));
     auto program = makeProgram();
     program->setData(saved);
     TestStage stage;
@@ -611,22 +617,64 @@ TEST(ProgramPack, OpeningBuildsLayersAndFilesFromTheSavedPack)
     EXPECT_EQ(stage.canvas, nullptr);
 }
 
+// What a layer's listeners see of its content as a saved layer opens: one
+// change, with every file of the layer already in it; a file added later
+// is announced at once again.
+namespace {
+
+class LayerContentWatch : public QObject
+{
+public:
+    explicit LayerContentWatch(OvProgramItem *program) : m_program(program)
+    {
+        OvMsgEngine::instance()->subscribe(this, OvProgramLayerItem::MsgContentChanged);
+    }
+    ~LayerContentWatch() override { OvMsgEngine::instance()->removeReceiver(this); }
+    // The files of the program's layers as each change arrived.
+    QList<int> seen;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (int(event->type()) == OvProgramLayerItem::MsgContentChanged)
+            seen.append(m_program->getAllFiles().size());
+    }
+
+private:
+    OvProgramItem *m_program;
+};
+
+} // namespace
+
+TEST(ProgramPack, AnOpeningLayerAnnouncesItsContentOnceWithAllItsFiles)
+{
+    OvDataPack layerPack;
+    layerPack.setName(QStringLiteral("layer"));
+    for (int i = 0; i < 4; ++i)
+        layerPack.appendChild(
+            savedFilePack(QStringLiteral("f%1").arg(i), OvPointRectGeometry::rectAt(i * 100, 0, 100, 100)));
+    for (const bool onStage : {false, true}) {
+        auto program = makeProgram();
+        TestStage stage;
+        if (onStage)
+            program->open(&stage, true);
+        LayerContentWatch watch(program.get());
+        auto layer = program->addLayer(layerPack.clone(), true);
+        EXPECT_EQ(watch.seen, QList<int>({4})) << "on a stage: " << onStage;
+        layer->addFile(makeFile(QStringLiteral("later")));
+        EXPECT_EQ(watch.seen, QList<int>({4, 5})) << "on a stage: " << onStage;
+        program->close();
+    }
+}
+
 TEST(ProgramPack, DisplayStationSkipsFilesOffItsOutputs)
 {
     DisplayStation display;
     OvStationOutputs::install(&display);
     OvDataPack layerPack;
     layerPack.setName(QStringLiteral("layer"));
-    for (double x : {0.0, 2000.0, 10.0}) {
-        st_ProgramFileInfoStru record;
-        record.guid = createGuid();
-        record.name = QString::number(x);
-        record.position = OvPointRectGeometry::rectAt(x, 0, 100, 100);
-        OvDataPack file;
-        file.setName(QStringLiteral("file"));
-        record.toPack(file);
-        layerPack.appendChild(file);
-    }
+    for (double x : {0.0, 2000.0, 10.0})
+        layerPack.appendChild(savedFilePack(QString::number(x), OvPointRectGeometry::rectAt(x, 0, 100, 100)));
     auto program = makeProgram();
     auto layer = program->addLayer(layerPack, true);
     OvStationOutputs::install(nullptr);

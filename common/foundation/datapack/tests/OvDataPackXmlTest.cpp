@@ -98,6 +98,34 @@ TEST(OvDataPackXml, ReaderSkipsTextAndCommentsAndLinksGrandchildren)
     EXPECT_EQ(grandchild.value("x").toString(), "y");
 }
 
+// A project repeats the same short values on every file record: one read
+// keeps one text of each, and the packs stay independent of each other.
+TEST(OvDataPackXml, ShortValuesOfOneReadShareTheirTextAndStayTheirPacksOwn)
+{
+    const QString longValue = QStringLiteral("{0d6c5c1e-8e9a-4a57-9c1f-3b2d5e7f9a10}");
+    const QString text = QStringLiteral("<a k=\"false\"><f k=\"false\" n=\"0.5\" g=\"%1\" e=\"\"/>"
+                                        "<f k=\"false\" n=\"0.5\" g=\"%1\" e=\"\"/></a>")
+                             .arg(longValue);
+    const OvDataPack pack = readXmlText(text);
+    ASSERT_EQ(pack.childCount(), 2);
+    OvDataPack first = pack.childAt(0);
+    const OvDataPack second = pack.childAt(1);
+    auto dataOf = [](const OvDataPack &of, const char *key) {
+        return static_cast<const QString *>(of.values().find(QString::fromLatin1(key))->constData())->constData();
+    };
+    EXPECT_EQ(dataOf(first, "k"), dataOf(second, "k"));
+    EXPECT_EQ(dataOf(first, "k"), dataOf(pack, "k")) << "the root's values are shared too";
+    EXPECT_EQ(dataOf(first, "n"), dataOf(second, "n"));
+    EXPECT_NE(dataOf(first, "g"), dataOf(second, "g")) << "long texts are each their pack's";
+    EXPECT_EQ(second.value("g").toString(), longValue);
+    EXPECT_TRUE(second.value("e").toString().isEmpty());
+    EXPECT_FALSE(second.value("e").toString().isNull()) << "an empty value reads as empty text, as before";
+
+    first.setValue("k", QStringLiteral("true"));
+    EXPECT_EQ(second.value("k").toString(), "false");
+    EXPECT_EQ(pack.value("k").toString(), "false");
+}
+
 TEST(OvDataPackXml, BoundKeysReadFromXmlGoToTheSetter)
 {
     int size = 0;
