@@ -5,6 +5,7 @@
 
 #include "support/OvWaitUntil.h"
 
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QRegularExpression>
 
@@ -63,12 +64,19 @@ TEST(OvDaemonLinkProcess, TheProgramAndItsDaemonLinkAndLinkAgainAfterTheDaemonDi
 
     if (runsAsRoot()) {
         // This test runs as root, the programs as another user: its
-        // connection is refused and logged by the side that listens (the
-        // program, since the new daemon connected to it).
+        // connection is refused and logged by the side that listens. That
+        // is the program when the new daemon found it listening again, or
+        // the daemon when it came first and the program joined it.
         QLocalSocket intruder;
         intruder.connectToServer(home.runtimeFolder() + QStringLiteral("/OrvaneY4_DaemonLib"));
         ASSERT_TRUE(intruder.waitForConnected(5000)) << intruder.errorString().toStdString();
-        ASSERT_TRUE(host.waitForLog(QStringLiteral("of another user"), 20000)) << host.log().toStdString();
+        const QString refused = QStringLiteral("of another user");
+        QElapsedTimer waited;
+        waited.start();
+        while (!host.waitForLog(refused, 100) && !daemon->waitForLog(refused, 100) && waited.elapsed() < 20000) {
+        }
+        ASSERT_TRUE(host.log().contains(refused) || daemon->log().contains(refused))
+            << host.log().toStdString() << daemon->log().toStdString();
         EXPECT_TRUE(intruder.state() == QLocalSocket::UnconnectedState || intruder.waitForDisconnected(5000));
         // The daemon's link stayed.
         EXPECT_FALSE(daemon->log().contains(QStringLiteral("The main program's link dropped")))

@@ -296,6 +296,9 @@ bool OvPptCaptureConverter::restartOffice()
     // may copy them after.
     drawnWake.reset();
     damage.reset();
+    // Let go of the old window while its connection is still open; the new
+    // connection may even come at the same address.
+    windowSize.reset();
     if (grabber)
         grabber->close();
     showWindowObject = nullptr;
@@ -370,7 +373,7 @@ bool OvPptCaptureConverter::reopenGrabber()
     // A new size is copied at once, drawn on or not.
     drawnWake.reset();
     damage = std::make_unique<OvWindowDamage>(showWindow);
-    if (!windowSize || !windowSize->watching())
+    if (!windowSize || !windowSize->watching() || !windowSize->follows(showWindow))
         windowSize = std::make_unique<OvWindowSize>(showWindow);
     wakePumpWhenDrawn();
     if (!grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()}))

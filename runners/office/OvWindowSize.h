@@ -25,6 +25,7 @@ public:
     // without waiting.
     void readEvents();
     bool watching() const;
+    bool follows(Win32APIHelper::HWND other) const { return window == other; }
 
 private:
     _XDisplay *connection = nullptr;

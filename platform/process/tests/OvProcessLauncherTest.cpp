@@ -9,14 +9,16 @@
 
 namespace {
 
-QByteArray waitForFile(const QString& path, int timeoutMs = 10000)
+// The file once it holds `lines` whole lines: a detached program may be
+// read between two of its writes.
+QByteArray waitForFile(const QString& path, int lines = 1, int timeoutMs = 10000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
-            if (bytes.endsWith('\n'))
+            if (bytes.endsWith('\n') && bytes.count('\n') >= lines)
                 return bytes;
         }
         QThread::msleep(20);
@@ -68,6 +70,6 @@ TEST(OvProcessLauncher, DetachedStartRunsInItsFolderWithItsEnvironment)
     qint64 pid = 0;
     ASSERT_TRUE(OvProcessLauncher::startDetached("/bin/sh", {"-c", "pwd; echo \"$OV_PROBE\""}, options, &pid));
     EXPECT_GT(pid, 0);
-    const QByteArray out = waitForFile(dir.filePath("out.txt"));
+    const QByteArray out = waitForFile(dir.filePath("out.txt"), 2);
     EXPECT_EQ(out, (dir.path() + "\nprobe-value\n").toUtf8());
 }

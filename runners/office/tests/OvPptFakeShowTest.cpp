@@ -482,6 +482,13 @@ TEST_F(OvPptFakeShow, AShowThatStallsAsItStartsIsStartedAgainInANewOffice)
             link.collect();
             return link.calls().contains(QStringLiteral(".View.Next() "));
         }, 10000)) << "the restarted show follows commands";
+        // The frames follow the new show window's size, not the stalled one's.
+        int turn = 0;
+        const QSize asked(320, 180);
+        link.send(8, qint32(asked.width()), qint32(asked.height()));
+        EXPECT_TRUE(OvTest::turnEventsUntil([&] { return windowSizeOf(show) == asked; }, 10000));
+        show.paint(0xa03060);
+        EXPECT_TRUE(takeUntil(link, memory, turn, asked, 0xa03060)) << "a new size after the restart";
         EXPECT_EQ(countOf(link.notifications, 0, link.notifications.front().text), 1) << "a second show was reported";
         memory.detach();
         link.send(5);
