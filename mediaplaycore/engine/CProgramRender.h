@@ -6,6 +6,7 @@
 #include "engine/CClock.h"
 #include "engine/CPerformFunction.h"
 #include "engine/OvAskedPlayState.h"
+#include "engine/OvProgramItemsAsked.h"
 #include "interfaces/IFileRender.h"
 #include "interfaces/IOrvaneAskedState.h"
 #include "interfaces/IOrvaneProgram.h"
@@ -172,6 +173,9 @@ private:
     FileWindowCheckFn m_fileWindowCheck = nullptr;
     std::atomic<bool> m_loadedAnswerReady{false};
     std::atomic<int32_t> m_loadedAnswer{1};
+    // The items as the calls asked for them, ahead of the render thread's
+    // list: what a loaded answer given before the next frame looks at.
+    OvProgramItemsAsked m_itemsAsked;
     // Render thread: an asked "not loaded" is asked again once this frame
     // updated the items (a file whose first frame came in that update).
     bool m_loadedAskedAgain = false;

@@ -184,6 +184,7 @@ HRESULT CProgramRender::Close()
 {
     qCDebug(lcPlayerCore, "CProgramRender::Close %p", static_cast<void*>(this));
     m_loadedAnswerReady.store(false);
+    m_itemsAsked.clear();
     return dispatch("CProgramRender::Close", 0, true, [this] { return closeNow(); });
 }
 
@@ -191,6 +192,7 @@ HRESULT CProgramRender::CloseEx(int64_t)
 {
     qCDebug(lcPlayerCore, "CProgramRender::CloseEx %p", static_cast<void*>(this));
     m_loadedAnswerReady.store(false);
+    m_itemsAsked.clear();
     return dispatch("CProgramRender::CloseEx", 0, true, [this] { return closeNow(); });
 }
 

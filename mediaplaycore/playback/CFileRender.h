@@ -157,6 +157,7 @@ public:
 
     // IFileOpenAhead (any thread)
     void PlacedAt(int64_t offsetMs) override;
+    bool LoadedAhead() override;
 
     // IRealThumbnailSource (render thread)
     bool RenderRealThumbnail() override;
@@ -312,8 +313,12 @@ private:
     // The streams the wiring will take from the source, decided before it
     // reads: a stream taken away while the reader runs would race it.
     bool enableWiredStreams(CBaseInputSource* source);
+    // The open's settings let it take a source opened ahead.
+    bool mayTakeOpenedAhead() const;
     // The source opened ahead for the request recorded last, or null.
     CBaseInputSource* takeOpenedAhead(const std::wstring& name);
+    // Under the ahead lock: a source is kept with a picture decoded.
+    bool aheadHoldsPicture() const;
     // File thread: closes a source opened ahead and not taken.
     void dropOpenedAhead();
     // Render thread, at the end of a frame.
