@@ -119,6 +119,10 @@ private:
     HRESULT deleteItemNow(CRenderItem* item);
     HRESULT setItemLayerNow(CRenderItem* item, int32_t destIndex);
     HRESULT getItemLayerNow(CRenderItem* item, int32_t* destIndex);
+    // Render thread: runs a play call of the program asked with number `ask`
+    // (of the engine's count of asks), which the files it acts on note.
+    HRESULT carrying(int64_t ask, const std::function<HRESULT()>& call);
+    void noteCarried(IOrvaneMedia* media);
     HRESULT playNow(int64_t t);
     HRESULT pauseNow(int64_t t);
     HRESULT stopNow(int64_t t);
@@ -179,6 +183,7 @@ private:
     // Render thread: an asked "not loaded" is asked again once this frame
     // updated the items (a file whose first frame came in that update).
     bool m_loadedAskedAgain = false;
+    int64_t m_carriedAsk = 0;  // render thread: the ask of the play call running
     bool m_decodeEnabled = true;
     bool m_renderEnabled = true;
 };

@@ -14,8 +14,13 @@
 // host that asks before that frame, and so does the program showing it: a
 // start agreed on that answer lands in the frame that takes the open up and
 // draws the picture. The render thread's own answer stays its own: it
-// comes after that frame's update, once the file has started.
+// comes after that frame's update, once the file has started. A frame runs
+// the programs' calls before the files' own: a pause the host asked of the
+// file as it placed it, queued there, would undo the start the program
+// carried out first, so the program's later call overtakes it.
 #include "playback/CFileRender.h"
+
+#include <algorithm>
 
 #include "sources/CQueue.h"
 #include "sources/FFPlayer.h"
@@ -166,10 +171,13 @@ bool CFileRender::LoadedAhead()
     if (request != m_openRequests.load() || !aheadHoldsPicture())
         return false;
     // The next frame runs the file's own calls after its program's: a call
-    // the host queued on the file besides its open (a pause of the file,
-    // say) would run after a start the host asks on this answer, though
-    // asked before it. Only the open's own half and a loaded refresh may wait.
-    const size_t mayWait = (m_recordedRequest.load() != request ? 1 : 0) + (m_lastLoadedAnswer.load() == 0 ? 1 : 0);
+    // the host queued on the file besides its open (a seek, say) would run
+    // after a start the host asks on this answer, though asked before it.
+    // Only the open's own half, a loaded refresh, play calls (which a later
+    // start of the program overtakes) and asks for the media's own pictures
+    // (which the file shows already) may wait.
+    const size_t mayWait = (m_recordedRequest.load() != request ? 1 : 0) + (m_lastLoadedAnswer.load() == 0 ? 1 : 0)
+        + size_t(std::max(0, m_stateCallsQueued.load())) + size_t(std::max(0, m_plainPreviewCallsQueued.load()));
     return pendingCount() <= mayWait;
 }
 

@@ -97,13 +97,17 @@ TEST_F(ProgramLoadedAhead, TheProgramIsLoadedBeforeTheFrameThatStartsItsFileAndD
     struct Case {
         const char* what;
         const char* clip;
+        bool filePaused;  // the host paused the file as it placed it, before the start
         std::function<void(IOrvaneRenderItem*, int64_t)> start;
         int framesBeforePlaying;  // after the one that takes the open up
     };
+    const auto playEx = [&](IOrvaneRenderItem* item, int64_t at) { program->PlayEx(1, &item, 1, at); };
     const Case cases[] = {
-        {"PlayEx of its item", "playex", [&](IOrvaneRenderItem* item, int64_t at) { program->PlayEx(1, &item, 1, at); },
-         0},
-        {"Play of the program", "play", [&](IOrvaneRenderItem*, int64_t at) { program->Play(at); }, 1},
+        {"PlayEx of its item", "playex", false, playEx, 0},
+        // The frame runs the file's own queue after the program's start:
+        // the pause, asked first, must not undo it.
+        {"PlayEx of its item after a pause of the file", "paused", true, playEx, 0},
+        {"Play of the program", "play", false, [&](IOrvaneRenderItem*, int64_t at) { program->Play(at); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +115,9 @@ TEST_F(ProgramLoadedAhead, TheProgramIsLoadedBeforeTheFrameThatStartsItsFileAndD
         IOrvaneRenderItem* item = nullptr;
         CFileRender* file = cue(clip(c.clip), FileTest::kFromTheStart, &item);
         ASSERT_NE(file, nullptr);
+        if (c.filePaused) {
+            onHost([&] { static_cast<IOrvaneFile*>(file)->Pause(0); });
+        }
         ASSERT_TRUE(FileTest::waitUntil([&] { return file->HoldsOpenedAhead(true); }))
             << "opened and decoded on the file's thread without a frame";
         EXPECT_EQ(pollLoaded(), 0) << "the first poll asks the render thread";
@@ -165,11 +172,11 @@ TEST_F(ProgramLoadedAhead, AProgramWithAFileNotOpenedAheadWaitsForTheFramesAnswe
              cue(clip("later"), FileTest::kTenSecondsIn);
              return first;
          }},
-        {"a pause of the file asked after its open",
+        {"a seek of the file asked after its open",
          [&] {
              // The next frame would run it after the program's start.
-             CFileRender* file = cue(clip("paused"), FileTest::kFromTheStart);
-             onHost([&] { static_cast<IOrvaneFile*>(file)->Pause(0); });
+             CFileRender* file = cue(clip("sought"), FileTest::kFromTheStart);
+             onHost([&] { static_cast<IOrvaneFile*>(file)->Seek(400, 0); });
              return file;
          }},
         {"the file closed after its open ahead",
