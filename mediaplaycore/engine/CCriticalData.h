@@ -41,6 +41,20 @@ protected:
         return S_OK;
     }
 
+    // Any thread but the render thread: runs look() on the pending settings
+    // while no writer changes them, without marking them changed (the
+    // render thread only reads them meanwhile); false when a writer held
+    // them past the wait limit.
+    template <class Look>
+    bool LookLocked(Look&& look)
+    {
+        if (!m_writers.try_lock() && !lockWritersWithin(kWriteWaitLimitMs))
+            return false;
+        look();
+        m_writers.unlock();
+        return true;
+    }
+
 private:
     // Waits up to `ms` for another writer to let go; false (logged) when not.
     bool lockWritersWithin(int ms);

@@ -116,6 +116,7 @@ HRESULT CProgramRender::AddRenderItem(IOrvaneRenderItem* item)
     if (!renderItem)
         return E_FAIL;
     m_loadedAnswerReady.store(false);
+    m_itemsAsked.add(renderItem);
     if (onRenderThread())
         return addItemNow(renderItem);
     renderItem->SetInProgram(true);
@@ -154,6 +155,7 @@ HRESULT CProgramRender::DeleteRenderItem(IOrvaneRenderItem* item)
     if (!renderItem)
         return E_FAIL;
     m_loadedAnswerReady.store(false);
+    m_itemsAsked.remove(renderItem);
     if (onRenderThread())
         return deleteItemNow(renderItem);
     post([this, held = OvHoldRef(renderItem)] { deleteItemNow(held.get()); }, "CProgramRender::DeleteRenderItem",

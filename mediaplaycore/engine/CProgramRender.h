@@ -6,6 +6,7 @@
 #include "engine/CClock.h"
 #include "engine/CPerformFunction.h"
 #include "engine/OvAskedPlayState.h"
+#include "engine/OvProgramItemsAsked.h"
 #include "interfaces/IFileRender.h"
 #include "interfaces/IOrvaneAskedState.h"
 #include "interfaces/IOrvaneProgram.h"
@@ -118,6 +119,10 @@ private:
     HRESULT deleteItemNow(CRenderItem* item);
     HRESULT setItemLayerNow(CRenderItem* item, int32_t destIndex);
     HRESULT getItemLayerNow(CRenderItem* item, int32_t* destIndex);
+    // Render thread: runs a play call of the program asked with number `ask`
+    // (of the engine's count of asks), which the files it acts on note.
+    HRESULT carrying(int64_t ask, const std::function<HRESULT()>& call);
+    void noteCarried(IOrvaneMedia* media);
     HRESULT playNow(int64_t t);
     HRESULT pauseNow(int64_t t);
     HRESULT stopNow(int64_t t);
@@ -172,9 +177,13 @@ private:
     FileWindowCheckFn m_fileWindowCheck = nullptr;
     std::atomic<bool> m_loadedAnswerReady{false};
     std::atomic<int32_t> m_loadedAnswer{1};
+    // The items as the calls asked for them, ahead of the render thread's
+    // list: what a loaded answer given before the next frame looks at.
+    OvProgramItemsAsked m_itemsAsked;
     // Render thread: an asked "not loaded" is asked again once this frame
     // updated the items (a file whose first frame came in that update).
     bool m_loadedAskedAgain = false;
+    int64_t m_carriedAsk = 0;  // render thread: the ask of the play call running
     bool m_decodeEnabled = true;
     bool m_renderEnabled = true;
 };

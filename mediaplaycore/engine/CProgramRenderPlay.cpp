@@ -43,11 +43,31 @@ std::vector<CRenderItem*> renderItemsOf(IOrvaneRenderItem** items, int32_t count
 
 // ---- play commands ----------------------------------------------------------------------
 
+HRESULT CProgramRender::carrying(int64_t ask, const std::function<HRESULT()>& call)
+{
+    m_carriedAsk = ask;
+    const HRESULT answer = call();
+    m_carriedAsk = 0;
+    return answer;
+}
+
+void CProgramRender::noteCarried(IOrvaneMedia* media)
+{
+    // The program's call was asked after what the file's own queue may
+    // still hold of the host's play calls, which run after it in a frame.
+    if (m_carriedAsk == 0)
+        return;
+    if (auto* owner = dynamic_cast<IAskedStateOwner*>(media))
+        owner->AskedState().programCarried(m_carriedAsk);
+}
+
 HRESULT CProgramRender::Play(int64_t execTime)
 {
     qCDebug(lcPlayerCore, "CProgramRender::Play %p", static_cast<void*>(this));
     m_asked.askState(PS_PLAYING);
-    return dispatch("CProgramRender::Play", execTime, false, [this, execTime] { return playNow(execTime); });
+    const int64_t ask = m_asked.order();
+    return dispatch("CProgramRender::Play", execTime, false,
+                    [this, execTime, ask] { return carrying(ask, [&] { return playNow(execTime); }); });
 }
 
 HRESULT CProgramRender::GetAskedState(int32_t* state, int64_t* position, int64_t* order)
@@ -58,8 +78,10 @@ HRESULT CProgramRender::GetAskedState(int32_t* state, int64_t* position, int64_t
 HRESULT CProgramRender::playNow(int64_t t)
 {
     for (CRenderItem* item : std::vector<CRenderItem*>(m_items))
-        if (IOrvaneMedia* media = mediaOf(item))
+        if (IOrvaneMedia* media = mediaOf(item)) {
+            noteCarried(media);
             media->Play(t);
+        }
     m_clock->Start(t);
     setState(PS_PLAYING, true);
     m_reportedState.store(PS_PLAYING);
@@ -70,14 +92,18 @@ HRESULT CProgramRender::Pause(int64_t execTime)
 {
     qCDebug(lcPlayerCore, "CProgramRender::Pause %p", static_cast<void*>(this));
     m_asked.askState(PS_PAUSED);
-    return dispatch("CProgramRender::Pause", execTime, false, [this, execTime] { return pauseNow(execTime); });
+    const int64_t ask = m_asked.order();
+    return dispatch("CProgramRender::Pause", execTime, false,
+                    [this, execTime, ask] { return carrying(ask, [&] { return pauseNow(execTime); }); });
 }
 
 HRESULT CProgramRender::pauseNow(int64_t t)
 {
     for (CRenderItem* item : std::vector<CRenderItem*>(m_items))
-        if (IOrvaneMedia* media = mediaOf(item))
+        if (IOrvaneMedia* media = mediaOf(item)) {
+            noteCarried(media);
             media->Pause(t);
+        }
     m_clock->Pause(t);
     setState(PS_PAUSED, true);
     m_reportedState.store(PS_PAUSED);
@@ -89,7 +115,9 @@ HRESULT CProgramRender::Stop(int64_t execTime)
     qCDebug(lcPlayerCore, "CProgramRender::Stop %p", static_cast<void*>(this));
     m_asked.askState(PS_STOPED);
     m_loadedAnswerReady.store(false);
-    return dispatch("CProgramRender::Stop", execTime, false, [this, execTime] { return stopNow(execTime); });
+    const int64_t ask = m_asked.order();
+    return dispatch("CProgramRender::Stop", execTime, false,
+                    [this, execTime, ask] { return carrying(ask, [&] { return stopNow(execTime); }); });
 }
 
 HRESULT CProgramRender::stopNow(int64_t t)
@@ -103,8 +131,10 @@ HRESULT CProgramRender::stopNow(int64_t t)
         return S_OK;
     }
     for (CRenderItem* item : std::vector<CRenderItem*>(m_items))
-        if (IOrvaneMedia* media = mediaOf(item))
+        if (IOrvaneMedia* media = mediaOf(item)) {
+            noteCarried(media);
             media->Stop(t);
+        }
     setState(PS_STOPED, true);
     m_reportedState.store(PS_PAUSED);
     m_clock->Pause(t);
@@ -184,6 +214,7 @@ HRESULT CProgramRender::Close()
 {
     qCDebug(lcPlayerCore, "CProgramRender::Close %p", static_cast<void*>(this));
     m_loadedAnswerReady.store(false);
+    m_itemsAsked.clear();
     return dispatch("CProgramRender::Close", 0, true, [this] { return closeNow(); });
 }
 
@@ -191,6 +222,7 @@ HRESULT CProgramRender::CloseEx(int64_t)
 {
     qCDebug(lcPlayerCore, "CProgramRender::CloseEx %p", static_cast<void*>(this));
     m_loadedAnswerReady.store(false);
+    m_itemsAsked.clear();
     return dispatch("CProgramRender::CloseEx", 0, true, [this] { return closeNow(); });
 }
 
@@ -278,16 +310,16 @@ HRESULT CProgramRender::stopFileNow(int64_t t, int32_t withProgram, const std::v
 
 HRESULT CProgramRender::PlayEx(int32_t async, IOrvaneRenderItem** items, int32_t count, int64_t execTime)
 {
-    auto run = [this, held = OvHoldRefs(renderItemsOf(items, count)), execTime] {
-        return playExNow(true, held, execTime);
+    auto run = [this, held = OvHoldRefs(renderItemsOf(items, count)), execTime, ask = OvAskedPlayState::nextOrder()] {
+        return carrying(ask, [&] { return playExNow(true, held, execTime); });
     };
     return dispatch("CProgramRender::PlayEx", execTime, async == 0, run);
 }
 
 HRESULT CProgramRender::PauseEx(int32_t async, IOrvaneRenderItem** items, int32_t count, int64_t execTime)
 {
-    auto run = [this, held = OvHoldRefs(renderItemsOf(items, count)), execTime] {
-        return playExNow(false, held, execTime);
+    auto run = [this, held = OvHoldRefs(renderItemsOf(items, count)), execTime, ask = OvAskedPlayState::nextOrder()] {
+        return carrying(ask, [&] { return playExNow(false, held, execTime); });
     };
     return dispatch("CProgramRender::PauseEx", execTime, async == 0, run);
 }

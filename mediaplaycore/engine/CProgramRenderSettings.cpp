@@ -137,6 +137,11 @@ HRESULT CProgramRender::IsLoaded(int32_t* loaded)
                 m_loadedAskedAgain = m_loadedAnswer.load() < 0;
             },
             "CProgramRender::IsLoaded", 0, false);
+    } else if (m_itemsAsked.loadedAhead()) {
+        // The check runs in the next frame, which starts these files with
+        // the pictures they have decoded already: its answer is given now,
+        // so that a start the caller agrees on lands in that frame too.
+        *loaded = 1;
     }
     return S_OK;
 }

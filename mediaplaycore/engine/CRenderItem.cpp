@@ -128,6 +128,16 @@ HRESULT CRenderItem::GetRect(IOrvaneRenderObject** source, PointRect* sourceRect
     return S_OK;
 }
 
+IOrvaneRenderObject* CRenderItem::PendingSource()
+{
+    IOrvaneRenderObject* source = nullptr;
+    LookLocked([&] {
+        source = m_pending.source;
+        addRefObject(source);
+    });
+    return source;
+}
+
 HRESULT CRenderItem::SetName(const wchar_t* name)
 {
     return WriteLocked([&] { m_pending.name = name ? name : L""; });

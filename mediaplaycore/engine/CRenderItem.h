@@ -75,6 +75,10 @@ public:
     HRESULT SetScalablePath(const wchar_t* path) override;
     HRESULT SetHostNotices(int32_t everyFrame) override;
 
+    // Any thread but the render thread: the source last set, held for the
+    // caller (null for none), before the render thread took it over.
+    IOrvaneRenderObject* PendingSource();
+
     // Engine side (render thread).
     // The item's sound level in percent, -1 for its media's own; what the
     // host answers in the draw record of its notices.

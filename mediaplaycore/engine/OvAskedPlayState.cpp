@@ -42,3 +42,25 @@ HRESULT OvAskedPlayState::read(int32_t* state, int64_t* position, int64_t* order
     *order = m_order;
     return S_OK;
 }
+
+int64_t OvAskedPlayState::order() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_order;
+}
+
+int64_t OvAskedPlayState::nextOrder()
+{
+    return ++asks;
+}
+
+void OvAskedPlayState::programCarried(int64_t order)
+{
+    if (order > m_programCarried.load())
+        m_programCarried.store(order);
+}
+
+bool OvAskedPlayState::overtaken(int64_t order) const
+{
+    return order < m_programCarried.load();
+}

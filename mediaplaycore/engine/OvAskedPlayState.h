@@ -21,6 +21,15 @@ public:
     void seekTakenUp(int64_t serial);
     void forgetSeek();
     HRESULT read(int32_t* state, int64_t* position, int64_t* order) const;
+    // The number of the state asked last.
+    int64_t order() const;
+    // A number of the same count for an ask noted nowhere else.
+    static int64_t nextOrder();
+    // Render thread: a program carried out, on this medium, a call of its
+    // own asked with that number. A call asked of the medium itself before
+    // it, and queued behind it, is overtaken: it no longer acts.
+    void programCarried(int64_t order);
+    bool overtaken(int64_t order) const;
 
 private:
     mutable std::mutex m_lock;
@@ -28,4 +37,5 @@ private:
     int64_t m_order = 0;
     int64_t m_position = -1;
     int64_t m_seekSerial = 0;
+    std::atomic<int64_t> m_programCarried{0};
 };

@@ -71,6 +71,10 @@ protected:
 // the render thread's next frame to open it.
 struct IFileOpenAhead {
     virtual void PlacedAt(int64_t offsetMs) = 0;
+    // Any thread: the file was opened ahead for the open asked last and its
+    // first picture is decoded, so the render thread's next frame takes it
+    // up, starts it and draws that picture. It counts as loaded already.
+    virtual bool LoadedAhead() = 0;
 
 protected:
     ~IFileOpenAhead() = default;

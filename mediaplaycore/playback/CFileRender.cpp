@@ -136,6 +136,22 @@ HRESULT CFileRender::postToRenderThread(const char* name, int64_t dueTime, std::
     return S_OK;
 }
 
+HRESULT CFileRender::postStateCall(const char* name, int64_t dueTime, std::function<void()> call)
+{
+    // A play call of the file's program asked after this one, and carried
+    // out before it in a frame (a frame runs programs' calls first), wins.
+    const int64_t ask = m_asked.order();
+    ++m_stateCallsQueued;
+    const HRESULT answer = postToRenderThread(name, dueTime, [this, ask, call = std::move(call)] {
+        --m_stateCallsQueued;
+        if (!m_asked.overtaken(ask))
+            call();
+    });
+    if (answer != S_OK)
+        --m_stateCallsQueued;
+    return answer;
+}
+
 void CFileRender::setPlayState(int32_t state, bool silent)
 {
     const int32_t before = m_playState.exchange(state);
@@ -171,7 +187,7 @@ HRESULT CFileRender::Play(int64_t execTime)
         return E_FAIL;
     m_asked.askState(PS_PLAYING);
     if (!onRenderThread())
-        return postToRenderThread("CFileRender::Play", execTime, [this, execTime] { playOnRenderThread(execTime); });
+        return postStateCall("CFileRender::Play", execTime, [this, execTime] { playOnRenderThread(execTime); });
     playOnRenderThread(execTime);
     return S_OK;
 }
@@ -182,7 +198,7 @@ HRESULT CFileRender::Pause(int64_t execTime)
         return E_FAIL;
     m_asked.askState(PS_PAUSED);
     if (!onRenderThread())
-        return postToRenderThread("CFileRender::Pause", execTime, [this, execTime] { pauseOnRenderThread(execTime); });
+        return postStateCall("CFileRender::Pause", execTime, [this, execTime] { pauseOnRenderThread(execTime); });
     pauseOnRenderThread(execTime);
     return S_OK;
 }
@@ -195,7 +211,7 @@ HRESULT CFileRender::Stop(int64_t execTime)
     m_asked.forgetSeek();
     if (!onRenderThread()) {
         m_loadedFresh.store(false);
-        return postToRenderThread("CFileRender::Stop", execTime, [this, execTime] { stopOnRenderThread(execTime); });
+        return postStateCall("CFileRender::Stop", execTime, [this, execTime] { stopOnRenderThread(execTime); });
     }
     stopOnRenderThread(execTime);
     return S_OK;
@@ -388,9 +404,21 @@ HRESULT CFileRender::SetVideoPreviewMode(int32_t mode)
     if (mode < PREVIEW_MODE_MEDIA || mode > PREVIEW_MODE_CUSTOM_PICTURE)
         return E_INVALIDARG;
     m_requestedPreviewMode.store(mode);
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::SetVideoPreviewMode", 0,
-                                  [this, mode] { applyPreviewMode(mode, true); });
+    if (!onRenderThread()) {
+        // Asking a file for its media's own pictures changes nothing of a
+        // file that shows them: an open ahead may go on past it.
+        const bool plain = mode == PREVIEW_MODE_MEDIA;
+        if (plain)
+            ++m_plainPreviewCallsQueued;
+        const HRESULT answer = postToRenderThread("CFileRender::SetVideoPreviewMode", 0, [this, mode, plain] {
+            if (plain)
+                --m_plainPreviewCallsQueued;
+            applyPreviewMode(mode, true);
+        });
+        if (answer != S_OK && plain)
+            --m_plainPreviewCallsQueued;
+        return answer;
+    }
     applyPreviewMode(mode, true);
     return S_OK;
 }

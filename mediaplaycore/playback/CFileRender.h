@@ -157,6 +157,7 @@ public:
 
     // IFileOpenAhead (any thread)
     void PlacedAt(int64_t offsetMs) override;
+    bool LoadedAhead() override;
 
     // IRealThumbnailSource (render thread)
     bool RenderRealThumbnail() override;
@@ -240,6 +241,8 @@ private:
     // Host calls from other threads: refused with S_FALSE once the engine
     // dropped the file, otherwise queued to the render thread.
     HRESULT postToRenderThread(const char* name, int64_t dueTime, std::function<void()> call);
+    // Posts a Play, Pause or Stop asked of the file by a host.
+    HRESULT postStateCall(const char* name, int64_t dueTime, std::function<void()> call);
     // Changes the play state; a real change is posted as a play-status event
     // unless silent.
     void setPlayState(int32_t state, bool silent = false);
@@ -312,8 +315,12 @@ private:
     // The streams the wiring will take from the source, decided before it
     // reads: a stream taken away while the reader runs would race it.
     bool enableWiredStreams(CBaseInputSource* source);
+    // The open's settings let it take a source opened ahead.
+    bool mayTakeOpenedAhead() const;
     // The source opened ahead for the request recorded last, or null.
     CBaseInputSource* takeOpenedAhead(const std::wstring& name);
+    // Under the ahead lock: a source is kept with a picture decoded.
+    bool aheadHoldsPicture() const;
     // File thread: closes a source opened ahead and not taken.
     void dropOpenedAhead();
     // Render thread, at the end of a frame.
@@ -436,6 +443,10 @@ private:
     std::atomic<int32_t> m_closeRequested{0};
     std::atomic<int32_t> m_pendingOperations{0};
     std::atomic<int32_t> m_updatedThisFrame{0};
+    // A host's Play, Pause and Stop queued and not yet run.
+    std::atomic<int32_t> m_stateCallsQueued{0};
+    // A host's SetVideoPreviewMode for the media's own pictures, queued.
+    std::atomic<int32_t> m_plainPreviewCallsQueued{0};
     // Counts the requests made from host threads (Open* and Close); the
     // render half of an Open* records the number of its request.
     std::atomic<uint64_t> m_openRequests{0};

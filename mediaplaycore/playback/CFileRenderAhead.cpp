@@ -10,7 +10,17 @@
 // source only fills its queues. A file placed later on its time line is not
 // opened ahead (its open is due only then), and a source not taken by the
 // end of the frame that recorded its request is closed again.
+// Once the source holds its first picture the file counts as loaded to a
+// host that asks before that frame, and so does the program showing it: a
+// start agreed on that answer lands in the frame that takes the open up and
+// draws the picture. The render thread's own answer stays its own: it
+// comes after that frame's update, once the file has started. A frame runs
+// the programs' calls before the files' own: a pause the host asked of the
+// file as it placed it, queued there, would undo the start the program
+// carried out first, so the program's later call overtakes it.
 #include "playback/CFileRender.h"
+
+#include <algorithm>
 
 #include "sources/CQueue.h"
 #include "sources/FFPlayer.h"
@@ -96,12 +106,17 @@ bool CFileRender::enableWiredStreams(CBaseInputSource* source)
     return true;
 }
 
-CBaseInputSource* CFileRender::takeOpenedAhead(const std::wstring& name)
+bool CFileRender::mayTakeOpenedAhead() const
 {
     // A preview, a reopen or a seek that the open goes to at once needs a
     // source that has not read from the start.
-    if (m_openKind.load() != FILE_OPEN_MEDIA || m_previewMode.load() != 0 || m_reopenState.load() != 0
-        || m_openSeekTarget.load() >= 0 || !m_decodeEnabled.load())
+    return m_openKind.load() == FILE_OPEN_MEDIA && m_previewMode.load() == 0 && m_reopenState.load() == 0
+        && m_openSeekTarget.load() < 0 && m_decodeEnabled.load();
+}
+
+CBaseInputSource* CFileRender::takeOpenedAhead(const std::wstring& name)
+{
+    if (!mayTakeOpenedAhead())
         return nullptr;
     std::lock_guard<std::mutex> lock(m_aheadMutex);
     if (!m_aheadSource || m_aheadRequest.load() != m_recordedRequest.load() || m_aheadSourceName != name)
@@ -132,10 +147,38 @@ void CFileRender::dropOpenedAhead()
 bool CFileRender::HoldsOpenedAhead(bool withPicture) const
 {
     std::lock_guard<std::mutex> lock(m_aheadMutex);
-    if (!m_aheadSource)
+    return m_aheadSource && (!withPicture || aheadHoldsPicture());
+}
+
+bool CFileRender::aheadHoldsPicture() const
+{
+    CQueue* queue = m_aheadSource ? m_aheadSource->GetVideoQueue() : nullptr;
+    return queue && queue->Count() > 0;
+}
+
+bool CFileRender::LoadedAhead()
+{
+    // What the open in the next frame's update needs to take the source up
+    // and start the file in that frame: nothing pending, a file still to
+    // open, placed at its start, and a source for the open asked last.
+    const int32_t load = m_loadState.load();
+    if (!m_placedAtStart.load() || !nothingPending() || m_hasSource.load() || m_requestedPreviewMode.load() != 0
+        || (load != FILE_LOAD_READY && load != FILE_LOAD_CLOSED && load != FILE_LOAD_FAILED)
+        || !mayTakeOpenedAhead())
         return false;
-    CQueue* queue = withPicture ? m_aheadSource->GetVideoQueue() : nullptr;
-    return !withPicture || (queue && queue->Count() > 0);
+    std::lock_guard<std::mutex> lock(m_aheadMutex);
+    const uint64_t request = m_aheadRequest.load();
+    if (request != m_openRequests.load() || !aheadHoldsPicture())
+        return false;
+    // The next frame runs the file's own calls after its program's: a call
+    // the host queued on the file besides its open (a seek, say) would run
+    // after a start the host asks on this answer, though asked before it.
+    // Only the open's own half, a loaded refresh, play calls (which a later
+    // start of the program overtakes) and asks for the media's own pictures
+    // (which the file shows already) may wait.
+    const size_t mayWait = (m_recordedRequest.load() != request ? 1 : 0) + (m_lastLoadedAnswer.load() == 0 ? 1 : 0)
+        + size_t(std::max(0, m_stateCallsQueued.load())) + size_t(std::max(0, m_plainPreviewCallsQueued.load()));
+    return pendingCount() <= mayWait;
 }
 
 void CFileRender::dropUnusedOpenedAhead()

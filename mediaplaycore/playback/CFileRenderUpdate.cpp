@@ -524,6 +524,13 @@ HRESULT CFileRender::IsLoaded(int32_t* loaded)
         *loaded = 0;
     if (m_callsHeld.load())
         return S_FALSE;
+    if (LoadedAhead()) {
+        // The next frame starts it with the picture decoded already: waiting
+        // for that frame's answer would start it a frame later.
+        if (loaded)
+            *loaded = 1;
+        return S_OK;
+    }
     if (m_loadedFresh.exchange(false)) {
         if (loaded)
             *loaded = m_lastLoadedAnswer.load() > 0 ? 1 : 0;

@@ -447,7 +447,7 @@ bool measureFirstFrames(StationProcess &master)
     std::printf("  ratio uncached / mpv %.2f, dropped / mpv dropped %.2f (goal <= 1); against mpv's process %.2f, %.2f\n",
                 median(uncached) / warm.openToFrameMs, median(cold) / dropped.openToFrameMs,
                 median(uncached) / warm.processMs, median(cold) / dropped.processMs);
-    std::printf("  ratio to the first frame drawn: uncached / mpv %.2f, dropped / mpv dropped %.2f\n",
+    std::printf("  ratio to the first frame drawn: uncached / mpv %.2f, dropped / mpv dropped %.2f (goal <= 1)\n",
                 median(uncachedDrawn) / warm.openToFrameMs, median(coldDrawn) / dropped.openToFrameMs);
     return true;
 }

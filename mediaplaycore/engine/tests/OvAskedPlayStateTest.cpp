@@ -66,3 +66,22 @@ TEST(OvAskedPlayState, ASeekIsAskedUntilItOrALaterOneIsTakenUp)
         EXPECT_EQ(read(asked).position, step.position) << step.what;
     }
 }
+
+// A file's own play call, queued behind a later one of its program that the
+// render thread carried out first, no longer acts; one asked after it does.
+TEST(OvAskedPlayState, AnAskOfTheFileIsOvertakenOnlyByALaterOneOfItsProgramCarriedOut)
+{
+    OvAskedPlayState file;
+    file.askState(PS_PAUSED);
+    const int64_t paused = file.order();
+    EXPECT_FALSE(file.overtaken(paused)) << "nothing of the program carried out yet";
+    const int64_t programPlay = OvAskedPlayState::nextOrder();
+    EXPECT_GT(programPlay, paused);
+    file.askState(PS_PLAYING);
+    const int64_t playedAfter = file.order();
+    file.programCarried(programPlay);
+    EXPECT_TRUE(file.overtaken(paused)) << "asked before the program's call";
+    EXPECT_FALSE(file.overtaken(playedAfter)) << "asked after it";
+    file.programCarried(programPlay - 1);
+    EXPECT_TRUE(file.overtaken(paused)) << "an older carried call moves nothing back";
+}

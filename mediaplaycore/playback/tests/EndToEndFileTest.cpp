@@ -2,12 +2,10 @@
 // opened on its own thread, shown by an item of a program on a window of the
 // software Direct3D device at 60 output frames a second. Each presented
 // picture is read back and its burnt-in frame number checked.
-#include "../../engine/tests/SoftwareWindowEngine.h"
-#include "FileTestSupport.h"
+#include "FileWindowEngine.h"
 
 #include "engine/CProgramRender.h"
 #include "playback/CPlaylist.h"
-#include "playback/PlaybackRegistration.h"
 
 #include "d3d9/D3D9ImageWindow.h"
 #include "d3d9/D3D9WindowRegistry.h"
@@ -24,24 +22,9 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kClipFrames = 30;
 
-class EndToEndFile : public SoftwareWindowEngine {
+class EndToEndFile : public FileWindowEngine {
 protected:
-    void SetUp() override
-    {
-        RegisterPlaybackParts();
-        m_liveAtStart = CBaseObject::LiveObjectCount();
-        startEngine(kScreenWidth, kScreenHeight);
-        engine->SetOutputFrameRate(60);
-        engine->SetAdaptFileFPS(0);
-        engine->SetVerticalSync(0);
-        timing->setNowMs(1700000000000);
-    }
-    void TearDown() override
-    {
-        SoftwareWindowEngine::TearDown();
-        // Files close and go on their own threads: gone before the next test listens.
-        EXPECT_TRUE(FileTest::waitUntil([&] { return CBaseObject::LiveObjectCount() <= m_liveAtStart; }));
-    }
+    void SetUp() override { startFileEngine(kScreenWidth, kScreenHeight); }
     // A window target on the screen's window and a program to show media on it.
     void makeWindowAndProgram()
     {
@@ -82,24 +65,7 @@ protected:
         *opened = file;
     }
     // The number on the presented picture: bar b of the five across the screen is bit b.
-    int shownNumber() const
-    {
-        const QImage picture = image->picture();
-        if (picture.size() != QSize(kScreenWidth, kScreenHeight))
-            return -1;
-        const int bar = kScreenWidth / FileTest::kBits;
-        int number = 0;
-        for (int bit = 0; bit < FileTest::kBits; ++bit)
-            if (qGreen(picture.pixel(bit * bar + bar / 2, kScreenHeight / 2)) > 128)
-                number |= 1 << bit;
-        return number;
-    }
-
-    IOrvaneRenderTarget* window = nullptr;
-    IOrvaneProgram* program = nullptr;
-
-private:
-    int32_t m_liveAtStart = 0;
+    int shownNumber() const { return FileTest::windowBarNumber(image->picture(), kScreenWidth, kScreenHeight); }
 };
 
 } // namespace

@@ -20,8 +20,8 @@ using FileTest::waitUntil;
 
 // Frame 0 of every numbered clip is all black; a file that draws nothing
 // leaves the target's own colour.
-constexpr PLAY_PROPERTY kFromTheStart{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
-constexpr PLAY_PROPERTY kTenSecondsIn{10000, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
+using FileTest::kFromTheStart;
+using FileTest::kTenSecondsIn;
 
 class FileOpenAheadTest : public FileTest::PlayingFile {
 protected:
@@ -63,6 +63,13 @@ protected:
         file->IsLoaded(&answer);
         return answer;
     }
+    // The answer a host polling the file gets.
+    int32_t loadedOnHost()
+    {
+        int32_t answer = -1;
+        fromHost([&] { file->IsLoaded(&answer); });
+        return answer;
+    }
 };
 
 TEST_F(FileOpenAheadTest, TheFrameThatTakesUpTheOpenStartsTheFileAndDrawsItsFirstPicture)
@@ -74,6 +81,8 @@ TEST_F(FileOpenAheadTest, TheFrameThatTakesUpTheOpenStartsTheFileAndDrawsItsFirs
     });
     ASSERT_TRUE(waitUntil([&] { return file->HoldsOpenedAhead(true); })) << "opened and decoded before any frame";
     EXPECT_EQ(file->LoadState(), FILE_LOAD_READY) << "the render thread has not taken the open up yet";
+    EXPECT_EQ(loadedOnHost(), 1) << "a host hears it loaded before that frame, which starts it";
+    EXPECT_EQ(loadedOnHost(), 1) << "on every poll";
     item->Update();
     EXPECT_EQ(frame(), 0) << "its first picture is drawn in the frame that takes the open up";
     EXPECT_EQ(file->LoadState(), FILE_LOAD_OPENED);
@@ -170,6 +179,9 @@ TEST_F(FileOpenAheadTest, ACloseOrAnotherRequestBeforeTheFrameLeavesNothingOfThe
             ASSERT_TRUE(waitUntil([&] { return file->HoldsOpenedAhead(false); }));
         }
         fromHost(c.change);
+        if (c.loadState != FILE_LOAD_OPENED) {
+            EXPECT_EQ(loadedOnHost(), 0) << "what was opened ahead is not what the next frame starts";
+        }
         item->Update();
         ASSERT_TRUE(framesUntil([&] {
             return file->LoadState() == c.loadState && !file->HoldsOpenedAhead(false) && file->pendingCount() == 0

@@ -21,6 +21,7 @@
 #include "support/OvWaitUntil.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,11 @@ constexpr int kBits = 5;  // frame N shows bit b of N as a white (1) or black (0
 constexpr int kBarWidth = 16;
 constexpr int kWidth = kBits * kBarWidth;
 constexpr int kHeight = 32;
+
+// Play properties that place a file at the start of its item's time line,
+// and ten seconds into it.
+constexpr PLAY_PROPERTY kFromTheStart{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
+constexpr PLAY_PROPERTY kTenSecondsIn{10000, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
 
 using OvTest::waitUntil;
 
@@ -87,6 +93,21 @@ inline int barNumber(const std::vector<uint32_t>& pixels)
         if ((pixel & 0xFF) > 128)
             number |= 1 << bit;
     }
+    return number;
+}
+
+// The number a presented picture of the numbered clip shows over the whole
+// of a window of the size given: bar b of the five across is bit b; -1 for
+// a picture of another size.
+inline int windowBarNumber(const QImage& picture, int width, int height)
+{
+    if (picture.size() != QSize(width, height))
+        return -1;
+    const int bar = width / kBits;
+    int number = 0;
+    for (int bit = 0; bit < kBits; ++bit)
+        if (qGreen(picture.pixel(bit * bar + bar / 2, height / 2)) > 128)
+            number |= 1 << bit;
     return number;
 }
 
