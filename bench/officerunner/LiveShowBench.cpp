@@ -173,14 +173,18 @@ Measure measureFfmpeg(QLocalSocket *link, const QString &display, const QString 
     return measure;
 }
 
-void printMeasures(const char *what, const QString &display, const Measure &ours, const Measure &anchor)
+void printMeasures(const char *what, const QString &display, const Measure &ours, const Measure &anchor, bool moving)
 {
     const double ourRate = double(ours.frames) / seconds;
     const double anchorRate = double(anchor.frames) / seconds;
+    // x11grab copies the window at its rate whatever it shows; the runner
+    // copies only what the show drew, so a still slide gives it no frames
+    // to keep pace with.
+    const char *frameGoal = moving ? "goal >= 0.8" : "no goal: nothing new is drawn";
     std::printf("live show, 1920x1080, %s on %s: runner %.1f frames/s at %.3f CPU s, ffmpeg -f x11grab -framerate 30 "
-                "%.1f frames/s at %.3f CPU s; frame ratio %.2f (goal >= 0.8), CPU ratio %.2f (goal <= 1.5)\n",
+                "%.1f frames/s at %.3f CPU s; frame ratio %.2f (%s), CPU ratio %.2f (goal <= 1.5)\n",
                 what, qPrintable(display), ourRate, ours.cpu, anchorRate, anchor.cpu,
-                anchorRate > 0 ? ourRate / anchorRate : 0.0, anchor.cpu > 0 ? ours.cpu / anchor.cpu : 0.0);
+                anchorRate > 0 ? ourRate / anchorRate : 0.0, frameGoal, anchor.cpu > 0 ? ours.cpu / anchor.cpu : 0.0);
 }
 
 int run()
@@ -259,8 +263,8 @@ int run()
     sendRecord(link, OvRecordEnvelope::message(5));
     runner.waitForFinished(20000);
 
-    printMeasures("turning slide", display, movingOurs, movingAnchor);
-    printMeasures("still slide", display, stillOurs, stillAnchor);
+    printMeasures("turning slide", display, movingOurs, movingAnchor, true);
+    printMeasures("still slide", display, stillOurs, stillAnchor, false);
     return movingOurs.frames > 0 && movingAnchor.frames > 0 && stillAnchor.frames > 0 ? 0 : 1;
 }
 
