@@ -524,13 +524,10 @@ HRESULT CFileRender::IsLoaded(int32_t* loaded)
         *loaded = 0;
     if (m_callsHeld.load())
         return S_FALSE;
-    if (LoadedAhead()) {
-        // The next frame starts it with the picture decoded already: waiting
-        // for that frame's answer would start it a frame later.
-        if (loaded)
-            *loaded = 1;
-        return S_OK;
-    }
+    // A file alone answers loaded only once it is open, though it holds its
+    // first picture opened ahead: a host may let go of the item showing it
+    // on that answer (as the pre-plan cache does), and the open would never
+    // be taken up. Only its program answers early, for the start it agrees.
     if (m_loadedFresh.exchange(false)) {
         if (loaded)
             *loaded = m_lastLoadedAnswer.load() > 0 ? 1 : 0;

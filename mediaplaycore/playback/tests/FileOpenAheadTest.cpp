@@ -81,8 +81,7 @@ TEST_F(FileOpenAheadTest, TheFrameThatTakesUpTheOpenStartsTheFileAndDrawsItsFirs
     });
     ASSERT_TRUE(waitUntil([&] { return file->HoldsOpenedAhead(true); })) << "opened and decoded before any frame";
     EXPECT_EQ(file->LoadState(), FILE_LOAD_READY) << "the render thread has not taken the open up yet";
-    EXPECT_EQ(loadedOnHost(), 1) << "a host hears it loaded before that frame, which starts it";
-    EXPECT_EQ(loadedOnHost(), 1) << "on every poll";
+    EXPECT_EQ(loadedOnHost(), 0) << "a file alone is loaded once it is open, not while its open waits for a frame";
     item->Update();
     EXPECT_EQ(frame(), 0) << "its first picture is drawn in the frame that takes the open up";
     EXPECT_EQ(file->LoadState(), FILE_LOAD_OPENED);
