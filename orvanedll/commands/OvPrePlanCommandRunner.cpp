@@ -20,8 +20,9 @@ OvPrePlanCommandRunner *const prePlanRunnerAtLoad = installedPrePlanRunner();
 
 OvMediaItemBase *OvPrePlanCommandRunner::addPreplan(const QString &groupGuid, const OvDataPack &record, int index)
 {
-    auto command = std::make_shared<CmdImpl::Preplan::AddPreplanEx>(groupGuid, record, index);
+    const auto command = CmdImpl::Preplan::AddPreplanEx::answeringAtOnce(groupGuid, record, index);
     OvCMD::executeCommand(command);
+    command->sendStagePictureWhenTaken();
     return command->result();
 }
 

@@ -205,8 +205,9 @@ QString OvUserCallerImpl::addPreplanFromStageNow(const QString &stageGuid, const
     OvDataPack recordPack;
     if (!preplanRecordFromStage(stageGuid, name, groupGuid, {0, createType, 0}, recordPack))
         return QString();
-    const auto command = std::make_shared<CmdImpl::Preplan::AddPreplanEx>(groupGuid, recordPack, position);
+    const auto command = CmdImpl::Preplan::AddPreplanEx::answeringAtOnce(groupGuid, recordPack, position);
     if (!executeBuilt(command) || !command->result())
         return QString();
+    command->sendStagePictureWhenTaken();
     return command->result()->safeId();
 }

@@ -1,5 +1,6 @@
 #include "commands/PreplanAddPreplanEx.h"
 
+#include "commands/MediaUpdateThumbnail.h"
 #include "library/OvPrePlanCommands.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "library/OvProjectImages.h"
@@ -8,6 +9,7 @@
 #include "stage/OvStageManager.h"
 
 #include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
 #include "logging/OvLogging.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -41,6 +43,31 @@ AddPreplanEx::AddPreplanEx(const QString &groupGuid, const OvDataPack &record, i
     : m_groupGuid(groupGuid), m_position(position), m_thumbnail(thumbnail), m_record(record.clone())
 {
     writeArgs();
+}
+
+std::shared_ptr<AddPreplanEx> AddPreplanEx::answeringAtOnce(const QString &groupGuid, const OvDataPack &record,
+                                                            int position)
+{
+    if (OvCMD::OvCommandManager::instance()->isExecuting())
+        return std::make_shared<AddPreplanEx>(groupGuid, record, position);
+    auto command = std::make_shared<AddPreplanEx>(groupGuid, record, position, QPixmap());
+    command->m_pictureFollows = takesStagePicture(groupGuid);
+    return command;
+}
+
+void AddPreplanEx::sendStagePictureWhenTaken() const
+{
+    if (!m_pictureFollows || !m_result)
+        return;
+    const QString guid = m_result->safeId();
+    currentStagePictureAsync([guid](const QPixmap &picture) {
+        if (picture.isNull() || !OvSafeObject::castGet<OvMediaItemBase>(guid) || !OvProjectImages::isProjectOpen()
+            || !OvProjectImages::instance()->projectImage(guid).isNull())
+            return;
+        // Posted: it runs after any command running now, so it reaches the
+        // other stations too.
+        OvCMD::postCommand(std::make_shared<CmdImpl::Media::UpdateThumbnail>(guid, picture));
+    });
 }
 
 void AddPreplanEx::writeArgs()

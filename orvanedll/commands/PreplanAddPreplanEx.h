@@ -2,7 +2,8 @@
 // Adds a pre-plan made from its record to a media group at a position (-1 or
 // past the end appends). Keys: 0 the group's GUID, 1 the position, 2 the
 // thumbnail (a picture of the current stage taken where the command is made,
-// none for a hidden group); the record travels whole as the first child.
+// none for a hidden group, or none when it follows in a thumbnail command of
+// its own); the record travels whole as the first child.
 // The result is the new item; a pre-plan outside the hidden groups is then
 // shown (1275).
 #include "commands/OvContentCommand.h"
@@ -10,6 +11,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <memory>
 
 class OvMediaItemBase;
 
@@ -25,6 +27,13 @@ public:
     // With a thumbnail taken before (null: none), so nothing waits here.
     AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position, const QPixmap &thumbnail);
     explicit AddPreplanEx(const OvDataPack &pack);
+    // For a caller that answers with the new pre-plan at once: the stage's
+    // picture does not travel in the command but follows it (see
+    // sendStagePictureWhenTaken), unless it runs inside another command,
+    // which may change the stage again before the render thread's next
+    // frame, so the picture is taken now.
+    static std::shared_ptr<AddPreplanEx> answeringAtOnce(const QString &groupGuid, const OvDataPack &record,
+                                                         int position);
 
     void redo() override;
     std::any getResult() const override { return m_result; }
@@ -32,6 +41,11 @@ public:
 
     OvMediaItemBase *result() const { return m_result; }
     const QPixmap &thumbnail() const { return m_thumbnail; }
+    // Once run: the stage's picture is taken without the window waiting and
+    // set as the new pre-plan's picture, here and on the other stations, by
+    // a command posted when it comes. A picture that does not come, or one
+    // of a pre-plan gone or given a picture of its own meanwhile, is dropped.
+    void sendStagePictureWhenTaken() const;
 
     // The picture of the current stage a new pre-plan of a visible group
     // takes, 320 x 240; null when there is no project or no picture.
@@ -51,6 +65,7 @@ private:
     QPixmap m_thumbnail;
     OvDataPack m_record;
     OvMediaItemBase *m_result = nullptr;
+    bool m_pictureFollows = false;
 };
 
 } // namespace CmdImpl::Preplan

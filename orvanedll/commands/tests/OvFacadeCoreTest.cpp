@@ -26,6 +26,7 @@
 #include "stage/OvStageManager.h"
 
 #include "command/OvCommandAction.h"
+#include "command/OvCommandManager.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvAnyDataEvent.h"
@@ -288,6 +289,49 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
     program.close();
 }
 
+namespace {
+
+// The project the pre-plans' pictures are kept with, in a folder of the test's.
+struct DataFolderProject : OvKeptProjectImages
+{
+    QString folder;
+    QString dataFolder() const override { return folder; }
+};
+
+// A numbered clip a program shows on the real stage, which is the current
+// and only stage while this lives.
+struct ClipOnCurrentStage
+{
+    ClipOnCurrentStage(IVideoPlayerCOM *player, const QString &clip)
+        : media(MT_Video, createGuid(), clip), stage(player, kClipWidth, kClipHeight),
+          program(createGuid(), QStringLiteral("Numbers"))
+    {
+    }
+    ~ClipOnCurrentStage()
+    {
+        OvStageManager::instance()->setImplementation(nullptr);
+        program.close();
+    }
+    bool show(IVideoPlayerCOM *player)
+    {
+        if (!media.initialize() || !stage.isMade() || !program.createProgCoreObj(player))
+            return false;
+        program.open(&stage, true);
+        if (!placeOn(program, &media, OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0))
+            return false;
+        auto stages = QSharedPointer<OvListedStages>::create();
+        stages->listed = {&stage};
+        stages->current = &stage;
+        OvStageManager::instance()->setImplementation(stages);
+        return true;
+    }
+    OvFileMediaItem media;
+    CoreRealStage stage;
+    OvProgramItem program;
+};
+
+} // namespace
+
 // A pre-plan saved from the stage takes the stage's picture without the
 // window waiting for the render thread: the call returns before the picture
 // is there, and the facade keeps the order of what it posts, so a command
@@ -297,29 +341,15 @@ TEST_F(CoreFixture, APrePlanFromTheStageKeepsItsPlaceAmongPostedCommandsWhileIts
 {
     settings()->setConfigValue(QStringLiteral("RealMode"), true);
     QTemporaryDir data;
-    struct DataFolderProject : OvKeptProjectImages
-    {
-        QString folder;
-        QString dataFolder() const override { return folder; }
-    };
     const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
-    OvFileMediaItem media(MT_Video, createGuid(), clip);
-    ASSERT_TRUE(media.initialize());
     OvMediaGroup group(createGuid(), QStringLiteral("预案"), 8);
     OvUserCallerImpl facade;
     std::vector<OvCMD::CommandPtr> posted;
     facade.setPostObserver([&](const OvCMD::CommandPtr &command) { posted.push_back(command); });
-    CoreRealStage stage(player, kClipWidth, kClipHeight);
-    ASSERT_TRUE(stage.isMade());
-    OvProgramItem program(createGuid(), QStringLiteral("Numbers"));
-    ASSERT_TRUE(program.createProgCoreObj(player));
-    program.open(&stage, true);
-    ASSERT_NE(placeOn(program, &media, OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0), nullptr);
-    auto stages = QSharedPointer<OvListedStages>::create();
-    stages->listed = {&stage};
-    stages->current = &stage;
-    OvStageManager::instance()->setImplementation(stages);
+    ClipOnCurrentStage shown(player, clip);
+    ASSERT_TRUE(shown.show(player));
+    CoreRealStage &stage = shown.stage;
 
     for (const bool projectOpen : {true, false}) {
         SCOPED_TRACE(projectOpen ? "a project open" : "no project");
@@ -345,8 +375,6 @@ TEST_F(CoreFixture, APrePlanFromTheStageKeepsItsPlaceAmongPostedCommandsWhileIts
             EXPECT_TRUE(QDir(data.path()).entryList(QDir::Files).isEmpty()) << "no picture file is left";
         }
     }
-    OvStageManager::instance()->setImplementation(nullptr);
-    program.close();
     settings()->setConfigValue(QStringLiteral("RealMode"), false);
 }
 
@@ -415,6 +443,77 @@ TEST_F(CoreFixture, APrePlanUpdatedWithKeyVisualsKeepsItsPlaceWhileThePicturesAr
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->type(), 217);
     program.close();
+}
+
+// A pre-plan made from the library's menus or for the remote control is
+// answered at once, without the stage's picture: that is taken without the
+// window waiting for the render thread and becomes the pre-plan's picture
+// when it comes (it cannot come before the event loop turns). One gone
+// before its picture came gets none, and no picture file is left; one made
+// inside another command takes its picture before that command goes on.
+TEST_F(CoreFixture, APrePlanMadeFromTheMenusOrTheRemoteIsAnsweredAtOnceAndItsPictureFollows)
+{
+    settings()->setConfigValue(QStringLiteral("RealMode"), true);
+    QTemporaryDir data;
+    DataFolderProject project;
+    project.folder = data.path();
+    const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
+    OvMediaLibraryManager library;
+    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(group, -1, false);
+    ASSERT_TRUE(CmdImpl::Preplan::AddPreplanEx::takesStagePicture(group->safeId()));
+    OvUserCallerImpl facade;
+    ClipOnCurrentStage shown(player, clip);
+    ASSERT_TRUE(shown.show(player));
+    CoreRealStage &stage = shown.stage;
+
+    const std::vector<std::pair<const char *, std::function<QString(const QString &)>>> ways{
+        {"the library's menu",
+         [&](const QString &name) {
+             OvPrePlanMediaItem *made = OvPrePlanMediaItem::makeFromStage(&stage, name, group, 0, 0, 0, QString());
+             return made ? made->safeId() : QString();
+         }},
+        {"the remote control",
+         [&](const QString &name) { return facade.addPreplanFromStageNow(stage.guid(), name, group->safeId(), 0, -1); }},
+    };
+    const auto noPictureFileLeft = [&] { return QDir(data.path()).entryList(QDir::Files).isEmpty(); };
+    for (const auto &[way, make] : ways) {
+        SCOPED_TRACE(way);
+        const QString made = make(QStringLiteral("Cue"));
+        ASSERT_FALSE(made.isEmpty()) << "the new pre-plan is the answer";
+        auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(made);
+        ASSERT_TRUE(prePlan);
+        EXPECT_FALSE(project.kept.contains(made)) << "the picture is not waited for";
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return project.kept.contains(made); }));
+        EXPECT_EQ(project.kept.value(made).size(), QSize(320, 240));
+        EXPECT_EQ(prePlan->thumbnail().size(), QSize(320, 240)) << "the pre-plan shows it";
+        EXPECT_TRUE(OvTest::turnEventsUntil(noPictureFileLeft));
+
+        // Gone before its picture came: it gets none.
+        const QString gone = make(QStringLiteral("Gone"));
+        ASSERT_FALSE(gone.isEmpty());
+        ASSERT_TRUE(library.removeItem(library.itemById(gone)));
+        ASSERT_TRUE(OvTest::turnEventsUntil(noPictureFileLeft)) << "the picture came and its file went";
+        // What the picture's arrival posted runs before what is posted now.
+        bool after = false;
+        OvCMD::postToMainThread([&after] { after = true; });
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return after; }));
+        EXPECT_FALSE(project.kept.contains(gone));
+
+        // Made inside another command, which may change the stage again
+        // before the render thread's next frame: the picture is taken now.
+        QString nested;
+        const auto outer = std::make_shared<LibraryStandIns::Command>(
+            9901, OvDataPack(), [&](const OvDataPack &) -> std::any {
+                nested = make(QStringLiteral("Nested"));
+                return {};
+            });
+        ASSERT_TRUE(OvCMD::executeCommand(outer).executed);
+        ASSERT_FALSE(nested.isEmpty());
+        EXPECT_EQ(project.kept.value(nested).size(), QSize(320, 240)) << "taken before the command went on";
+    }
+    settings()->setConfigValue(QStringLiteral("RealMode"), false);
 }
 
 TEST(FolderImport, NaturalOrderIgnoresCaseAndComparesDigitRunsByValue)
