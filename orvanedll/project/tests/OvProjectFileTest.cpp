@@ -26,6 +26,13 @@ namespace {
 
 const QString guid = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
 
+QPixmap filledPicture(Qt::GlobalColor colour)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(colour);
+    return QPixmap::fromImage(picture);
+}
+
 QStringList rootAttributes(const QString &file)
 {
     QFile input(file);
@@ -124,13 +131,11 @@ TEST_F(OvProjectFileTest, PicturesLandInTheWriteFolderKeyedByGuidOnly)
 TEST_F(OvProjectFileTest, ASaveWritesOnlyThePicturesThatChangedOrWent)
 {
     OvProject project(guid, path("show.y4"), path("data"), 0, nullptr);
-    QImage red(64, 48, QImage::Format_RGB32);
-    red.fill(Qt::red);
     const QStringList keys{QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-000000000001}"),
                            QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-000000000002}"),
                            QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-000000000003}")};
     for (const QString &key : keys)
-        project.setImage(key, QPixmap::fromImage(red));
+        project.setImage(key, filledPicture(Qt::red));
     ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
     const auto file = [&](int i) { return path("export/thumbnail/") + keys.at(i) + QStringLiteral(".jpg"); };
     // Marked as old, so that a rewrite shows as a new time.
@@ -140,9 +145,7 @@ TEST_F(OvProjectFileTest, ASaveWritesOnlyThePicturesThatChangedOrWent)
         ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
         ASSERT_TRUE(picture.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    QImage blue(64, 48, QImage::Format_RGB32);
-    blue.fill(Qt::blue);
-    project.setImage(keys.at(1), QPixmap::fromImage(blue));
+    project.setImage(keys.at(1), filledPicture(Qt::blue));
     ASSERT_TRUE(QFile::remove(file(2)));
 
     ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
@@ -158,14 +161,13 @@ TEST_F(OvProjectFileTest, ASaveWritesOnlyThePicturesThatChangedOrWent)
 // The files of a save are written off the window's thread while its event
 // loop turns: with the writer thread held busy, a timer of the window fires
 // during the save (and frees the writer), and the save then ends with its
-// files in place.
+// files in place. A picture taken meanwhile is not the one written, so the
+// next save writes it.
 TEST_F(OvProjectFileTest, TheWindowTurnsWhileASaveWaitsForTheDisk)
 {
     OvProject project(guid, path("show.y4"), path("data"), 0, nullptr);
-    QImage red(64, 48, QImage::Format_RGB32);
-    red.fill(Qt::red);
     const QString key = QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
-    project.setImage(key, QPixmap::fromImage(red));
+    project.setImage(key, filledPicture(Qt::red));
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     // Held for at most half a minute: a save that waits on the window's
@@ -175,13 +177,17 @@ TEST_F(OvProjectFileTest, TheWindowTurnsWhileASaveWaitsForTheDisk)
     bool firedDuringTheSave = false;
     QTimer::singleShot(10, [&] {
         firedDuringTheSave = saving;
+        project.setImage(key, filledPicture(Qt::blue));
         release.set_value();
     });
     ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
     saving = false;
     EXPECT_TRUE(firedDuringTheSave);
     EXPECT_TRUE(QFileInfo::exists(path("export/Project.y4")));
-    EXPECT_TRUE(QFileInfo::exists(path("export/thumbnail/") + key + ".jpg"));
+    const QString picture = path("export/thumbnail/") + key + ".jpg";
+    EXPECT_GT(QImage(picture).pixelColor(10, 10).red(), 200) << "the picture as the save found it";
+    ASSERT_TRUE(project.writeMainFile(project.toDataPack(), path("export"), QString()));
+    EXPECT_GT(QImage(picture).pixelColor(10, 10).blue(), 200) << "the picture taken during the save, at the next";
     OvOrderedWriter::shared().flush();
 }
 
