@@ -137,16 +137,16 @@ void renewForStage(OvDataPack program, const PictureMap &pictures, GuidMap &guid
     }
 }
 
-int becomePictures(OvDataPack programPack, const PictureMap &pictures)
+QSet<const OvMediaItemBase *> becomePictures(OvDataPack programPack, const PictureMap &pictures)
 {
-    int became = 0;
+    QSet<const OvMediaItemBase *> became;
     for (const OvDataPack &program : programPack.children())
         for (const OvDataPack &layer : layersOf(program))
             for (OvDataPack child : layer.children())
                 if (child.name() == QLatin1String("file"))
                     if (const OvMediaItemBase *picture = pictures.value(child.valueText(guidKey))) {
                         becomePicture(child, picture);
-                        ++became;
+                        became.insert(picture);
                     }
     return became;
 }

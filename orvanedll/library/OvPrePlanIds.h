@@ -5,6 +5,7 @@
 #include "datapack/OvDataPack.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 class OvMediaItemBase;
@@ -33,7 +34,7 @@ void renewWithoutMap(OvDataPack program);
 void renewForStage(OvDataPack program, const PictureMap &pictures, GuidMap &guidMap);
 // The files of a pre-plan's program pack that the pictures name (by the
 // files' own GUIDs) become those still pictures, as renewForStage makes
-// them; how many did.
-int becomePictures(OvDataPack programPack, const PictureMap &pictures);
+// them; the pictures that some file became.
+QSet<const OvMediaItemBase *> becomePictures(OvDataPack programPack, const PictureMap &pictures);
 
 } // namespace OvPrePlanIds

@@ -217,8 +217,8 @@ public:
     // programs (`renewedFiles`: their files' GUIDs to the pre-plan's): the
     // pictures are taken without the window waiting, and the pre-plan's
     // files become them by an update posted when they came, here and on the
-    // other stations. Nothing is updated, and the pictures go again, when
-    // the pre-plan is gone or none of its files is one they picture.
+    // other stations. Nothing is updated when the pre-plan is gone or none
+    // of its files is one they picture; a picture no file became goes again.
     static void sendKvPicturesWhenTaken(const QString &prePlanGuid, const QList<OvProgramItem *> &programs,
                                         const OvPrePlanIds::GuidMap &renewedFiles);
     // The programs merged into the first one's pack as a pre-plan keeps what

@@ -69,13 +69,15 @@ void OvPrePlanMediaItem::sendKvPicturesWhenTaken(const QString &prePlanGuid, con
                 ofPrePlan.insert(renewedFiles.value(it.key()), it.value());
         auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
         OvDataPack programPack = prePlan ? prePlan->programPack().clone() : OvDataPack();
-        if (prePlan && OvPrePlanIds::becomePictures(programPack, ofPrePlan) > 0) {
+        const QSet<const OvMediaItemBase *> used =
+            prePlan ? OvPrePlanIds::becomePictures(programPack, ofPrePlan) : QSet<const OvMediaItemBase *>();
+        if (!used.isEmpty())
             OvPrePlanCommands::instance()->postUpdatePrePlan(prePlanGuid, PPCT_PictureKV, programPack);
-            return;
-        }
+        // Those of files the pre-plan no longer holds.
         QSet<OvMediaItemBase *> unused;
         for (OvMediaItemBase *picture : pictures)
-            unused.insert(picture);
+            if (!used.contains(picture))
+                unused.insert(picture);
         for (OvMediaItemBase *picture : unused)
             OvKvPictures::discard(picture);
     });
