@@ -4,6 +4,7 @@
 #include "stage/OvRenderRealTexture.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
+#include "stage/OvWindowTargetHandOver.h"
 
 #include "media/OvVideoPlayerLoader.h"
 
@@ -11,6 +12,8 @@
 #include "interfaces/IVideoPlayerCOM.h"
 
 #include <QWidget>
+
+#include <utility>
 
 OvRenderWindow::OvRenderWindow(QWidget *widget) : m_widget(widget)
 {
@@ -27,13 +30,18 @@ OvRenderWindow::OvRenderWindow(QWidget *widget) : m_widget(widget)
 
 OvRenderWindow::~OvRenderWindow()
 {
-    // Textures left from a route that was never restored go with the window
-    // instead of keeping their core targets and rectangles alive.
+    deleteRealTextures();
+    releaseCore();
+}
+
+// Textures left from a route that was never restored go with the window
+// instead of keeping their core targets and rectangles alive.
+void OvRenderWindow::deleteRealTextures()
+{
     const QList<OvRenderRealTexture *> textures = m_realTextures.values();
     m_realTextures.clear();
     for (OvRenderRealTexture *texture : textures)
         delete texture;
-    releaseCore();
 }
 
 IOrvaneRenderObject *OvRenderWindow::renderObject()
@@ -41,10 +49,8 @@ IOrvaneRenderObject *OvRenderWindow::renderObject()
     return m_target;
 }
 
-void OvRenderWindow::releaseCore()
+void OvRenderWindow::removeRectsDrawnHere()
 {
-    if (!m_target)
-        return;
     IOrvaneRenderObject *target = m_target;
     if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing()) {
         rects->removeRenderRect([target](OvRenderRectBase *rect) {
@@ -52,10 +58,26 @@ void OvRenderWindow::releaseCore()
             return destination && destination->renderObject() == target;
         });
     }
+}
+
+void OvRenderWindow::releaseCore()
+{
+    if (!m_target)
+        return;
+    removeRectsDrawnHere();
     if (IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player())
         core->RemoveRenderTarget(m_target);
     m_target->Release();
     m_target = nullptr;
+}
+
+void OvRenderWindow::handOver(QObject *owner, std::function<void()> gone)
+{
+    deleteRealTextures();
+    if (m_target)
+        removeRectsDrawnHere();
+    // Last: `gone` may run at once and delete this window.
+    OvWindowTargetHandOver::handOver(std::exchange(m_target, nullptr), owner, std::move(gone));
 }
 
 void OvRenderWindow::setFPS(bool on)
@@ -181,3 +203,4 @@ void OvRenderWindow::removeRealTexture(IOrvaneRenderObject *canvasTarget)
     OvRenderRealTexture *texture = m_realTextures.take(canvasTarget);
     delete texture;
 }
+
