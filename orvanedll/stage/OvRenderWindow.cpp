@@ -11,12 +11,25 @@
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <utility>
 
+namespace {
+
+// The windows alive, so that a canvas's end reaches each (main thread only).
+QSet<OvRenderWindow *> &liveWindows()
+{
+    static QSet<OvRenderWindow *> windows;
+    return windows;
+}
+
+} // namespace
+
 OvRenderWindow::OvRenderWindow(QWidget *widget) : m_widget(widget)
 {
+    liveWindows().insert(this);
     IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     IOrvaneRenderTarget *target = nullptr;
     if (!core || FAILED(core->CreateRenderTarget(&target)) || !target)
@@ -30,6 +43,7 @@ OvRenderWindow::OvRenderWindow(QWidget *widget) : m_widget(widget)
 
 OvRenderWindow::~OvRenderWindow()
 {
+    liveWindows().remove(this);
     deleteRealTextures();
     releaseCore();
 }
@@ -204,3 +218,12 @@ void OvRenderWindow::removeRealTexture(IOrvaneRenderObject *canvasTarget)
     delete texture;
 }
 
+void OvRenderWindow::forgetCanvasTarget(IOrvaneRenderObject *canvasTarget)
+{
+    if (!canvasTarget)
+        return;
+    const QSet<OvRenderWindow *> windows = liveWindows();
+    for (OvRenderWindow *window : windows)
+        if (liveWindows().contains(window))
+            window->removeRealTexture(canvasTarget);
+}

@@ -65,6 +65,12 @@ public:
     OvRenderRealTexture *realTextureFor(IOrvaneRenderObject *canvasTarget);
     OvRenderRealTexture *realTextureOf(IOrvaneRenderObject *canvasTarget) const;
     void removeRealTexture(IOrvaneRenderObject *canvasTarget);
+    int realTextureCount() const { return m_realTextures.size(); }
+    // A canvas's target goes: every window deletes the real texture it kept
+    // for it, with its route, instead of keeping a window-sized texture of a
+    // canvas that no longer is (and handing it to a new canvas at the same
+    // address).
+    static void forgetCanvasTarget(IOrvaneRenderObject *canvasTarget);
     QWidget *widget() const { return m_widget; }
 
 private:
