@@ -713,7 +713,12 @@ int aliveCount(const QList<QPointer<OvMediaDisplayWidget>> &widgets)
 TEST_F(PanelTest, AClosedProjectsTilesLeaveAtOnceAndGoOverTheNextTurns)
 {
     using OvUILIB::OvWidgetReaper;
-    const int savedBudget = std::exchange(OvWidgetReaper::sliceBudgetMs, 1 << 30);
+    // Slices bounded by count alone, whatever the machine's load.
+    struct CountedSlices
+    {
+        int savedBudget = std::exchange(OvWidgetReaper::sliceBudgetMs, 1 << 30);
+        ~CountedSlices() { OvWidgetReaper::sliceBudgetMs = savedBudget; }
+    } countedSlices;
     OvWidgetReaper::instance()->finishAll();
     OvMediaLibWidget panel;
     panel.resize(1900, 1000);
@@ -769,5 +774,4 @@ TEST_F(PanelTest, AClosedProjectsTilesLeaveAtOnceAndGoOverTheNextTurns)
 
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return aliveCount(old) == 0; })) << aliveCount(old) << " left";
     EXPECT_EQ(OvWidgetReaper::instance()->pending(), 0);
-    OvWidgetReaper::sliceBudgetMs = savedBudget;
 }
