@@ -10,6 +10,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
+#include "stage/OvWindowTargetHandOver.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStagePictures.h"
 
@@ -39,6 +40,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 
 namespace {
@@ -100,10 +102,12 @@ OvRenderEditWidget::~OvRenderEditWidget()
     qApp->removeEventFilter(this);
     OvMsgEngine::instance()->removeReceiver(this);
     setStage(nullptr);
-    delete m_viewWindow;
-    m_viewWindow = nullptr;
+    OvWindowTargetHandOver::handOver(std::exchange(m_viewWindow, nullptr), m_renderArea);
     if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing())
         rects->removeRenderRectByOwner(this);
+    // The view's native window outlives the editor while the core may still
+    // present to it.
+    OvWindowTargetHandOver::ownerGoing(m_renderArea);
 }
 
 void OvRenderEditWidget::buildForm()
@@ -446,8 +450,8 @@ void OvRenderEditWidget::setStage(OvStageItem *stage)
     m_multiSelectFrame = nullptr;
     if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing())
         rects->removeRenderRectByOwner(this);
-    delete m_viewWindow;
-    m_viewWindow = nullptr;
+    // Not waited for: the window object goes once the core has let go.
+    OvWindowTargetHandOver::handOver(std::exchange(m_viewWindow, nullptr), m_renderArea);
 }
 
 void OvRenderEditWidget::setUndoStack(QUndoStack *stack)
