@@ -421,11 +421,21 @@ void OvRenderEditWidget::addCanvasView(OvCanvasItem *canvas)
         view->setName(QStringLiteral("Canvas[%1]->Window[%2]").arg(canvas->name(), m_viewWindow->name()));
 }
 
+OvStageItem *OvRenderEditWidget::stage() const
+{
+    return m_stage.data();
+}
+
 void OvRenderEditWidget::setStage(OvStageItem *stage)
 {
     OvMsgEngine *bus = OvMsgEngine::instance();
-    if (m_stage)
+    if (m_stage) {
         bus->unsubscribeSender(this, OvStageItem::MsgCanvasInserted, m_stage);
+        // The stage left behind must not keep naming a window that goes
+        // with this editor (or later, once the core lets go of it).
+        if (m_viewWindow && m_stage->performWindow() == m_viewWindow && m_stage != stage)
+            m_stage->setPerformWindow(nullptr);
+    }
     m_stage = stage;
     if (stage) {
         if (!m_viewWindow)

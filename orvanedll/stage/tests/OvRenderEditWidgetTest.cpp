@@ -473,8 +473,10 @@ TEST_F(CanvasEditorTest, TheViewWindowLeavesAtOnceAndItsNativeWindowGoesOnceTheC
     QFrame *area = editor->renderArea();
     ASSERT_NE(editor->viewWindow(), nullptr);
     ASSERT_NE(editor->viewWindow()->renderObject(), nullptr) << "presented to by the core";
+    EXPECT_EQ(stage->performWindow(), editor->viewWindow());
     editor->setStage(nullptr);
     EXPECT_EQ(editor->viewWindow(), nullptr);
+    EXPECT_EQ(stage->performWindow(), nullptr) << "the stage names no window that is going";
     EXPECT_EQ(OvWindowTargetHandOver::pendingOf(area), 1) << "handed to the core, not waited for";
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return OvWindowTargetHandOver::pendingOf(area) == 0; }))
         << "the window object goes once the core tells it";
