@@ -54,7 +54,6 @@ protected:
         if (!QFileInfo::exists(kPython) || !OvTest::PtyPair::available())
             GTEST_SKIP() << "no /usr/bin/python3 or socat";
         ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-        port = RemoteClientScene::freePort();
         udpPort = OvTest::freeUdpPort();
         tcpPort = RemoteClientScene::freePort();
         pty = std::make_unique<OvTest::PtyPair>(ports.filePath(QStringLiteral("ttyMatrix5")),
@@ -63,7 +62,7 @@ protected:
         QString why;
         QStringList settings = HostSceneRun::glPaintSettings(15);
         settings << QStringLiteral("CouldControlEnable=true") << QStringLiteral("OrvaneDeviceRole=1")
-                 << QStringLiteral("RemoteControlPort=%1").arg(port)
+                 << QStringLiteral("RemoteControlPort=0")
                  << QStringLiteral("CentralControlPort=%1").arg(OvTest::freeUdpPort())
                  << QStringLiteral("SerialPortExtra=%1").arg(pty->nearPath());
         ASSERT_TRUE(HostSceneRun::storeHostSettings(home, kProduct, settings, &why)) << qPrintable(why);
@@ -82,12 +81,15 @@ protected:
     {
         host.setProcessEnvironment(HostSceneRun::hostEnvironment(display, home));
         host.setProcessChannelMode(QProcess::MergedChannels);
+        // What an earlier start said: its port is not this start's.
+        host.readAll();
         host.start(HostSceneRun::hostPath(),
                    {QStringLiteral("--product"), kProduct, QStringLiteral("--project"),
                     QStringLiteral("create=") + home.filePath(QStringLiteral("project/Central")),
                     QStringLiteral("--quit-after"), QStringLiteral("240000")});
         ASSERT_TRUE(host.waitForStarted(30000));
-        ASSERT_TRUE(RemoteClientScene::waitListening(host, port, 180000)) << qPrintable(QString::fromUtf8(host.readAll()));
+        port = RemoteClientScene::listeningPort(host, 180000);
+        ASSERT_NE(port, 0) << qPrintable(QString::fromUtf8(host.readAll()));
     }
     QMap<QString, QString> runClient(const QString &scenario)
     {
@@ -100,6 +102,9 @@ protected:
         lastOutput = QString::fromUtf8(client.readAll());
         return RemoteClientScene::results(lastOutput);
     }
+
+    // The end of what the host said so far, for a failure's message.
+    QString hostSaid() { return QString::fromUtf8(host.peek(host.bytesAvailable())).right(4000); }
 
     QTemporaryDir home;
     QTemporaryDir ports;
@@ -116,7 +121,7 @@ TEST_F(HostCentralControlClients, StoredCommandsReachTheirDevicesAndOthersAreRef
 {
     startHost();
     QMap<QString, QString> run = runClient(QStringLiteral("execute"));
-    ASSERT_EQ(run.value("signin"), "1") << qPrintable(lastOutput);
+    ASSERT_EQ(run.value("signin"), "1") << qPrintable(lastOutput) << qPrintable(hostSaid());
     EXPECT_EQ(run.value("list.code"), "1");
     EXPECT_EQ(run.value("list.names"), "服务器,Hall,Splicer") << "the server first, the hidden module left out";
     EXPECT_EQ(run.value("list.commands.Hall"), "3");
@@ -141,7 +146,7 @@ TEST_F(HostCentralControlClients, StoredCommandsReachTheirDevicesAndOthersAreRef
     RemoteClientScene::stopHost(host);
     startHost();
     QMap<QString, QString> again = runClient(QStringLiteral("list"));
-    ASSERT_EQ(again.value("signin"), "1") << qPrintable(lastOutput);
+    ASSERT_EQ(again.value("signin"), "1") << qPrintable(lastOutput) << qPrintable(hostSaid());
     EXPECT_EQ(again.value("list.json"), firstList);
 }
 
