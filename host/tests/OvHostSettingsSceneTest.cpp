@@ -250,11 +250,11 @@ TEST(HostSettingsScene, ADisplayStationOpensItsDialogFromItsPageAndAltNineTwiceR
     QTemporaryDir home;
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
-    // A display station's window does not close on a quit request: it is
-    // closed once the presses are read, the run's time only a bound.
+    // A display station's window does not close on request: the run ends
+    // after its time.
     const QString out = runHost(display, home,
                                 {"--product", "DisplayScene", "--display", "--window-settings", "display-alt9",
-                                 "--window-settings", "quit", "--quit-after", "200000"});
+                                 "--quit-after", "45000"});
     const QString alt9 = settingsAnswer(out, QStringLiteral("display-alt9"));
     std::printf("display alt9: %s\n", qPrintable(alt9));
     EXPECT_TRUE(alt9.startsWith(QStringLiteral("top=1,0 "))) << qPrintable(out);
