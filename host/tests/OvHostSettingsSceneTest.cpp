@@ -156,12 +156,16 @@ TEST_P(HostSettingsShots, EveryPageIsPictured)
     EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/%1-row8.png").arg(QLatin1String(c.name))));
     EXPECT_EQ(settingsAnswer(out, QStringLiteral("promptshot")), QStringLiteral("saved")) << qPrintable(out);
 
-    // The display station's dialog, on its own station.
+    // The display station's dialog, on its own station. Its window closes
+    // once the pictures are taken: a run cut off after a fixed time could
+    // close it while a slow machine still took them, and the pictures' step
+    // then kept the closing window from ending the program.
     QTemporaryDir displayHome;
     const QString displayOut =
         runHost(display, displayHome,
                 {"--product", "DisplayShots", "--display", "--window-settings",
-                 "display-shots=" + shots + "/" + QLatin1String(c.name) + "-display", "--quit-after", "70000"},
+                 "display-shots=" + shots + "/" + QLatin1String(c.name) + "-display", "--window-settings", "quit",
+                 "--quit-after", "200000"},
                 QString::fromLatin1(c.locale));
     EXPECT_EQ(settingsAnswer(displayOut, QStringLiteral("display-shots")), QStringLiteral("saved=0,1")) << qPrintable(displayOut);
 }

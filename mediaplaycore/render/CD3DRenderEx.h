@@ -62,6 +62,9 @@ public:
     // relays them to the host), and the device for tests and tools.
     void SetStatusSink(D3DRenderStatus::Sink sink) { m_status.setSink(std::move(sink)); }
     IDirect3DDevice9* device() const { return m_device; }
+    // How many textures the renderer holds, those whose release another
+    // thread asked and the render thread has not yet carried out included.
+    size_t textureCount();
     // The technique the last DrawTexture set (empty before any draw).
     const std::string& lastTechnique() const { return m_lastTechnique; }
     // The display target's swap chain (not referenced), or null.

@@ -194,6 +194,12 @@ bool CD3DRenderEx::onRenderThread() const
     return m_renderThreadId != 0 && D3DCurrentThreadId() == m_renderThreadId;
 }
 
+size_t CD3DRenderEx::textureCount()
+{
+    const std::unique_lock<std::mutex> lock = lockForReader();
+    return m_textures.size();
+}
+
 std::unique_lock<std::mutex> CD3DRenderEx::lockForReader()
 {
     return onRenderThread() ? std::unique_lock<std::mutex>() : std::unique_lock<std::mutex>(m_tableMutex);

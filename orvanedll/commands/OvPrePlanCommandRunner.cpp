@@ -31,3 +31,13 @@ bool OvPrePlanCommandRunner::updatePrePlan(const QString &prePlanGuid, int mode,
     auto command = std::make_shared<CmdImpl::Preplan::UpdatePrePlan>(prePlanGuid, mode, programs);
     return OvCMD::executeCommand(command).executed && command->updated();
 }
+
+void OvPrePlanCommandRunner::postUpdatePrePlan(const QString &prePlanGuid, int mode, const OvDataPack &programs)
+{
+    OvCMD::postCommand(std::make_shared<CmdImpl::Preplan::UpdatePrePlan>(prePlanGuid, mode, programs));
+}
+
+bool OvPrePlanCommandRunner::insideCommand() const
+{
+    return OvCMD::OvCommandManager::instance()->isExecuting();
+}

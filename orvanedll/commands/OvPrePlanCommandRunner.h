@@ -10,4 +10,6 @@ class OvPrePlanCommandRunner : public OvPrePlanCommands
 public:
     OvMediaItemBase *addPreplan(const QString &groupGuid, const OvDataPack &record, int index) override;
     bool updatePrePlan(const QString &prePlanGuid, int mode, const OvDataPack &programs) override;
+    void postUpdatePrePlan(const QString &prePlanGuid, int mode, const OvDataPack &programs) override;
+    bool insideCommand() const override;
 };

@@ -275,7 +275,8 @@ private:
     // The KV pictures are those given, or taken here when none are given.
     bool preplanRecordFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
                                 const PreplanKinds &kinds, OvDataPack &recordPack,
-                                const OvPrePlanIds::PictureMap *pictures = nullptr);
+                                const OvPrePlanIds::PictureMap *pictures = nullptr,
+                                OvPrePlanIds::GuidMap *renewedFiles = nullptr);
 
     // The programs the stage shows that the pre-plan is updated from (none,
     // logged, when the stage or the pre-plan is gone or it shows none), and

@@ -18,6 +18,7 @@
 #include "programs/OvProgramItem.h"
 #include "stage/OvStageItem.h"
 
+#include "command/OvCommandManager.h"
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -87,7 +88,8 @@ void OvUserCallerImpl::addPreplanFromStage(const QString &stageGuid, const QStri
 
 bool OvUserCallerImpl::preplanRecordFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
                                               const PreplanKinds &kinds, OvDataPack &recordPack,
-                                              const OvPrePlanIds::PictureMap *pictures)
+                                              const OvPrePlanIds::PictureMap *pictures,
+                                              OvPrePlanIds::GuidMap *renewedFiles)
 {
     if (!isRegistered(stageGuid) || !isRegistered(groupGuid)) {
         refuse("addPreplanFromStage", QStringLiteral("stage %1 or group %2 is gone").arg(stageGuid, groupGuid));
@@ -111,7 +113,7 @@ bool OvUserCallerImpl::preplanRecordFromStage(const QString &stageGuid, const QS
             pictures ? OvPrePlanIds::PictureMap() : keyVisualsOf(programs, kinds.createType);
         record.programPack.appendChild(OvPrePlanMediaItem::stageProgramPack(
             programs, kinds.dataType == PPDT_Program, name, record.resourceid, stage->isW6(),
-            pictures ? *pictures : taken));
+            pictures ? *pictures : taken, renewedFiles));
     }
     record.pack(recordPack);
     return true;
@@ -202,12 +204,24 @@ void OvUserCallerImpl::revokePreplan(const QString &prePlanGuid, const QString &
 QString OvUserCallerImpl::addPreplanFromStageNow(const QString &stageGuid, const QString &name, const QString &groupGuid,
                                                  int createType, int position)
 {
+    // Key visuals follow a pre-plan made at the top level, as its stage's
+    // picture does; inside a command they are taken first.
+    const bool picturesFollow =
+        createType == PPCT_PictureKV && !OvCMD::OvCommandManager::instance()->isExecuting();
+    const OvPrePlanIds::PictureMap noPictures;
+    OvPrePlanIds::GuidMap renewedFiles;
     OvDataPack recordPack;
-    if (!preplanRecordFromStage(stageGuid, name, groupGuid, {0, createType, 0}, recordPack))
+    if (!preplanRecordFromStage(stageGuid, name, groupGuid, {0, createType, 0}, recordPack,
+                                picturesFollow ? &noPictures : nullptr, &renewedFiles))
         return QString();
+    // Read before the command runs, as the record was.
+    const QList<OvProgramItem *> shown = OvSafeObject::castGet<OvStageItem>(stageGuid)->programsInStage();
     const auto command = CmdImpl::Preplan::AddPreplanEx::answeringAtOnce(groupGuid, recordPack, position);
     if (!executeBuilt(command) || !command->result())
         return QString();
     command->sendStagePictureWhenTaken();
-    return command->result()->safeId();
+    const QString made = command->result()->safeId();
+    if (picturesFollow && !shown.isEmpty())
+        OvPrePlanMediaItem::sendKvPicturesWhenTaken(made, shown, renewedFiles);
+    return made;
 }

@@ -1,10 +1,12 @@
 #include "commands/PreplanAddPreplanEx.h"
 
 #include "commands/MediaUpdateThumbnail.h"
+#include "commands/OvStagePreplanPictures.h"
 #include "library/OvPrePlanCommands.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "library/OvProjectImages.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvTurningWait.h"
 #include "programs/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
@@ -18,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <memory>
 
 namespace CmdImpl::Preplan {
 
@@ -95,19 +99,20 @@ AddPreplanEx::AddPreplanEx(const OvDataPack &pack) : OvContentCommand(pack)
 
 QPixmap AddPreplanEx::currentStagePicture()
 {
-    OvProjectImages *project = OvProjectImages::isProjectOpen() ? OvProjectImages::instance() : nullptr;
-    OvStageItem *stage = OvStageManager::instance()->stage(OvPrePlanMediaItem::currentStageGuid());
-    if (!project || !stage || !QFileInfo(project->dataFolder()).isDir())
-        return QPixmap();
-    // A file of its own, so two pictures taken at once never meet.
-    QTemporaryFile file(QDir(project->dataFolder()).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
-    if (!file.open())
-        return QPixmap();
-    file.close();
-    QPixmap picture;
-    if (stage->capture(file.fileName(), wholeStageMode, stagePictureWidth, stagePictureHeight))
-        picture.load(file.fileName(), "JPG");
-    return picture;
+    struct Taken
+    {
+        bool came = false;
+        QPixmap picture;
+    };
+    auto taken = std::make_shared<Taken>();
+    currentStagePictureAsync([taken](const QPixmap &picture) {
+        taken->came = true;
+        taken->picture = picture;
+    });
+    // The stage stays as it is until the picture came: the command that
+    // makes the pre-plan goes on only then.
+    OvTurningWait::until([taken] { return taken->came; }, OvStagePreplanPictures::waitMs);
+    return taken->picture;
 }
 
 void AddPreplanEx::currentStagePictureAsync(std::function<void(const QPixmap &)> done)

@@ -31,7 +31,8 @@ public:
     // picture does not travel in the command but follows it (see
     // sendStagePictureWhenTaken), unless it runs inside another command,
     // which may change the stage again before the render thread's next
-    // frame, so the picture is taken now.
+    // frame (a batch of pre-plans does): the picture is then taken before
+    // that command goes on, while the event loop turns.
     static std::shared_ptr<AddPreplanEx> answeringAtOnce(const QString &groupGuid, const OvDataPack &record,
                                                          int position);
 
@@ -48,7 +49,10 @@ public:
     void sendStagePictureWhenTaken() const;
 
     // The picture of the current stage a new pre-plan of a visible group
-    // takes, 320 x 240; null when there is no project or no picture.
+    // takes, 320 x 240; null when there is no project or no picture. It
+    // returns once the render thread took it, the event loop turning without
+    // user input meanwhile (OvTurningWait): for a pre-plan made inside
+    // another command, which may change the stage again right after.
     static QPixmap currentStagePicture();
     // The same without waiting for the player core: `done` follows once on
     // the main thread, with a null picture when there is none (at once when

@@ -184,6 +184,8 @@ void BatchProducedPreplans::savePreplan(const OvMediaItemBase &media, OvMediaGro
 {
     const QString guid = takeFirst(m_prePlans);
     const int dataType = dataTypeOf(*group);
+    // Made inside this command, the pre-plan takes the stage's picture before
+    // the next step changes the stage, while the window's event loop turns.
     if (!OvPrePlanMediaItem::makeFromStage(currentStage(), prePlanNameFor(media, dataType), group, dataType, 0, 0,
                                            guid.isEmpty() ? createGuid() : guid))
         qCWarning(lcOrvane).noquote() << "Batch production: no pre-plan saved for" << media.name();

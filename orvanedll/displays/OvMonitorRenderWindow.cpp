@@ -2,12 +2,10 @@
 
 #include "media/OvVideoPlayerLoader.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvWindowTargetHandOver.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
-
-#include <QCoreApplication>
-#include <QPointer>
 
 #include <utility>
 
@@ -44,33 +42,7 @@ void OvMonitorRenderWindow::releaseCore()
 
 void OvMonitorRenderWindow::handOver(QObject *owner, std::function<void()> gone)
 {
-    IOrvaneRenderTarget *target = std::exchange(m_target, nullptr);
-    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
-    // Told on the render thread (or the one that stops the player): the
-    // owner hears it on its own, if it is still there.
-    const QPointer<QObject> guard(owner);
-    const auto told = [guard, gone] {
-        QCoreApplication *application = QCoreApplication::instance();
-        if (!application)
-            return;  // the program is ending
-        QMetaObject::invokeMethod(
-            application, [guard, gone] {
-                if (guard)
-                    gone();
-            },
-            Qt::QueuedConnection);
-    };
-    const bool handed = target && player && QCoreApplication::instance()
-                        && SUCCEEDED(player->RemoveRenderTargetAsync(target, told));
-    if (target) {
-        // A player that took no hand-over stops presenting before it returns.
-        if (!handed && player)
-            player->RemoveRenderTarget(target);
-        // The engine's list keeps the target until its removal runs.
-        target->Release();
-    }
-    if (!handed)
-        gone();
+    OvWindowTargetHandOver::handOver(std::exchange(m_target, nullptr), owner, std::move(gone));
 }
 
 void OvMonitorRenderWindow::setSize(const QSize &size)

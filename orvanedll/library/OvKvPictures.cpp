@@ -13,6 +13,7 @@
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
 
@@ -175,6 +176,12 @@ bool OvKvPictures::createAsync(OvProgramFileItem *file, std::function<void(OvMed
                                                                     << "was captured";
                                            done(written ? addPicture(shot) : nullptr);
                                        });
+}
+
+void OvKvPictures::discard(OvMediaItemBase *item)
+{
+    if (item && OvSafeObjectRegistry::instance()->isAlive(item) && !item->hasUsers() && !item->hasCores())
+        removeIdlePicture(item->safeId(), item->path());
 }
 
 void OvKvPictures::installIdleAction(OvMediaItemBase *item, const QString &path)

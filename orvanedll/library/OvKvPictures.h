@@ -41,6 +41,9 @@ public:
     // Removes the item, and deletes its file when that is a KV picture file,
     // once the item has neither users nor core objects.
     static void installIdleAction(OvMediaItemBase *item, const QString &path);
+    // Removes a picture item nothing came to use, and deletes its file as
+    // the idle action would; one in use stays.
+    static void discard(OvMediaItemBase *item);
 
     static QString folder();
     // "KV[" + the name made one safe path component + "]" + GUID + ".jpg".

@@ -224,7 +224,11 @@ int OvMediaLibraryManager::itemCount() const
 
 bool OvMediaLibraryManager::isAlive(OvMediaNode *node) const
 {
-    return node && !node->safeId().isEmpty() && OvSafeObject::castGet<OvMediaNode>(node->safeId()) == node;
+    // The pointer may name a node already deleted: the registry is asked by
+    // address before the node itself is read.
+    if (!node || !OvSafeObjectRegistry::instance()->isAlive(node))
+        return false;
+    return !node->safeId().isEmpty() && OvSafeObject::castGet<OvMediaNode>(node->safeId()) == node;
 }
 
 OvMediaGroup *OvMediaLibraryManager::activeGroup() const

@@ -31,3 +31,8 @@ bool OvPrePlanCommands::updatePrePlan(const QString &prePlanGuid, int, const OvD
     item->setPack(programs.clone(), true);
     return true;
 }
+
+void OvPrePlanCommands::postUpdatePrePlan(const QString &prePlanGuid, int mode, const OvDataPack &programs)
+{
+    updatePrePlan(prePlanGuid, mode, programs);
+}

@@ -24,4 +24,11 @@ public:
     // CmdImpl::Preplan::UpdatePrePlan: the pre-plan's programs become the
     // pack's children; false when it did not run.
     virtual bool updatePrePlan(const QString &prePlanGuid, int mode, const OvDataPack &programs);
+    // The same after whatever runs now (the runner posts the command, so a
+    // change that comes later reaches the peers in its turn).
+    virtual void postUpdatePrePlan(const QString &prePlanGuid, int mode, const OvDataPack &programs);
+    // Whether a command runs now, which may change the stage again before
+    // the render thread's next frame: a pre-plan made then takes its
+    // pictures before it is added.
+    virtual bool insideCommand() const { return false; }
 };

@@ -137,4 +137,18 @@ void renewForStage(OvDataPack program, const PictureMap &pictures, GuidMap &guid
     }
 }
 
+QSet<const OvMediaItemBase *> becomePictures(OvDataPack programPack, const PictureMap &pictures)
+{
+    QSet<const OvMediaItemBase *> became;
+    for (const OvDataPack &program : programPack.children())
+        for (const OvDataPack &layer : layersOf(program))
+            for (OvDataPack child : layer.children())
+                if (child.name() == QLatin1String("file"))
+                    if (const OvMediaItemBase *picture = pictures.value(child.valueText(guidKey))) {
+                        becomePicture(child, picture);
+                        became.insert(picture);
+                    }
+    return became;
+}
+
 } // namespace OvPrePlanIds

@@ -5,6 +5,7 @@
 #include "datapack/OvDataPack.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 class OvMediaItemBase;
@@ -31,5 +32,9 @@ void renewWithoutMap(OvDataPack program);
 // become those still pictures. Old to new file GUIDs are entered into the
 // map, so a debug file saved after the file it watches follows it.
 void renewForStage(OvDataPack program, const PictureMap &pictures, GuidMap &guidMap);
+// The files of a pre-plan's program pack that the pictures name (by the
+// files' own GUIDs) become those still pictures, as renewForStage makes
+// them; the pictures that some file became.
+QSet<const OvMediaItemBase *> becomePictures(OvDataPack programPack, const PictureMap &pictures);
 
 } // namespace OvPrePlanIds

@@ -204,16 +204,30 @@ public:
     // add-pre-plan command and return it, or null.
     // The KV pictures of the live sources of the programs, by file GUID;
     // files of one program that are clones of one another share one picture.
+    // It returns once the render thread took them, the event loop turning
+    // without user input meanwhile (OvTurningWait): for a pre-plan made
+    // inside a command, which may change the stage again right after.
     static OvPrePlanIds::PictureMap kvPicturesOf(const QList<OvProgramItem *> &programs);
+    static constexpr int kvPicturesWaitMs = 10000;
     // The same without waiting for the player core: `done` follows once on
     // the main thread with the pictures that came (none may).
     static void kvPicturesOfAsync(const QList<OvProgramItem *> &programs,
                                   std::function<void(const OvPrePlanIds::PictureMap &)> done);
+    // For a key-visual pre-plan made at once from the live sources of the
+    // programs (`renewedFiles`: their files' GUIDs to the pre-plan's): the
+    // pictures are taken without the window waiting, and the pre-plan's
+    // files become them by an update posted when they came, here and on the
+    // other stations. Nothing is updated when the pre-plan is gone or none
+    // of its files is one they picture; a picture no file became goes again.
+    static void sendKvPicturesWhenTaken(const QString &prePlanGuid, const QList<OvProgramItem *> &programs,
+                                        const OvPrePlanIds::GuidMap &renewedFiles);
     // The programs merged into the first one's pack as a pre-plan keeps what
     // a stage shows: named, marked as from the pre-plan and as W6 or not,
     // its layers and files under new GUIDs, the pictured files as pictures.
+    // `renewedFiles` gets the files' GUIDs to their new ones.
     static OvDataPack stageProgramPack(QList<OvProgramItem *> programs, bool asProgram, const QString &name,
-                                       const QString &prePlanGuid, bool w6, const OvPrePlanIds::PictureMap &pictures);
+                                       const QString &prePlanGuid, bool w6, const OvPrePlanIds::PictureMap &pictures,
+                                       OvPrePlanIds::GuidMap *renewedFiles = nullptr);
     static OvPrePlanMediaItem *makeFromStage(OvStageItem *stage, const QString &name, OvMediaGroup *group,
                                              int dataType, int createType, int invokeType, const QString &guid);
     static OvPrePlanMediaItem *makeFromProgram(OvProgramItem *program, const QString &name, OvMediaGroup *group,

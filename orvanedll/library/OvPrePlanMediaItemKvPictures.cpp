@@ -1,11 +1,14 @@
 // The still pictures a picture KV keeps of the live sources of a stage.
 #include "library/OvPrePlanMediaItem.h"
 
-
 #include "library/OvKvPictures.h"
+#include "library/OvPrePlanCommands.h"
+#include "media/OvTurningWait.h"
 #include "programs/OvProgramItem.h"
 
 #include "safeobject/OvSafeObjectRegistry.h"
+
+#include <QSet>
 
 #include <memory>
 
@@ -41,13 +44,43 @@ QList<QPair<OvProgramFileItem *, QStringList>> kvShotsOf(const QList<OvProgramIt
 
 OvPrePlanIds::PictureMap OvPrePlanMediaItem::kvPicturesOf(const QList<OvProgramItem *> &programs)
 {
-    OvPrePlanIds::PictureMap pictures;
-    for (const auto &[file, guids] : kvShotsOf(programs)) {
-        if (OvMediaItemBase *picture = OvKvPictures::create(file))
-            for (const QString &guid : guids)
-                pictures.insert(guid, picture);
-    }
-    return pictures;
+    struct Taken
+    {
+        bool came = false;
+        OvPrePlanIds::PictureMap pictures;
+    };
+    auto taken = std::make_shared<Taken>();
+    kvPicturesOfAsync(programs, [taken](const OvPrePlanIds::PictureMap &pictures) {
+        taken->came = true;
+        taken->pictures = pictures;
+    });
+    OvTurningWait::until([taken] { return taken->came; }, kvPicturesWaitMs);
+    return taken->pictures;
+}
+
+void OvPrePlanMediaItem::sendKvPicturesWhenTaken(const QString &prePlanGuid, const QList<OvProgramItem *> &programs,
+                                                 const OvPrePlanIds::GuidMap &renewedFiles)
+{
+    kvPicturesOfAsync(programs, [prePlanGuid, renewedFiles](const OvPrePlanIds::PictureMap &pictures) {
+        // By the pre-plan's own file GUIDs.
+        OvPrePlanIds::PictureMap ofPrePlan;
+        for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+            if (renewedFiles.contains(it.key()))
+                ofPrePlan.insert(renewedFiles.value(it.key()), it.value());
+        auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
+        OvDataPack programPack = prePlan ? prePlan->programPack().clone() : OvDataPack();
+        const QSet<const OvMediaItemBase *> used =
+            prePlan ? OvPrePlanIds::becomePictures(programPack, ofPrePlan) : QSet<const OvMediaItemBase *>();
+        if (!used.isEmpty())
+            OvPrePlanCommands::instance()->postUpdatePrePlan(prePlanGuid, PPCT_PictureKV, programPack);
+        // Those of files the pre-plan no longer holds.
+        QSet<OvMediaItemBase *> unused;
+        for (OvMediaItemBase *picture : pictures)
+            if (!used.contains(picture))
+                unused.insert(picture);
+        for (OvMediaItemBase *picture : unused)
+            OvKvPictures::discard(picture);
+    });
 }
 
 void OvPrePlanMediaItem::kvPicturesOfAsync(const QList<OvProgramItem *> &programs,

@@ -188,7 +188,8 @@ void OvPrePlanMediaItem::updateFromProgram(OvProgramItem *program, int mode)
 
 OvDataPack OvPrePlanMediaItem::stageProgramPack(QList<OvProgramItem *> programs, bool asProgram, const QString &name,
                                                 const QString &prePlanGuid, bool w6,
-                                                const OvPrePlanIds::PictureMap &pictures)
+                                                const OvPrePlanIds::PictureMap &pictures,
+                                                OvPrePlanIds::GuidMap *renewedFiles)
 {
     OvProgramItem *first = programs.takeFirst();
     programs.removeAll(first);
@@ -198,6 +199,8 @@ OvDataPack OvPrePlanMediaItem::stageProgramPack(QList<OvProgramItem *> programs,
     merged.setValue(QStringLiteral("bIsW6"), w6);
     OvPrePlanIds::GuidMap renewed;
     OvPrePlanIds::renewForStage(merged, pictures, renewed);
+    if (renewedFiles)
+        *renewedFiles = renewed;
     return merged;
 }
 
@@ -210,12 +213,21 @@ OvPrePlanMediaItem *OvPrePlanMediaItem::makeFromStage(OvStageItem *stage, const 
     st_PreplanMediaStru record = newRecord(guid, name, dataType, createType);
     record.invokeType = invokeType;
     QList<OvProgramItem *> programs = stage->programsInStage();
+    // Made at the top level, a key-visual pre-plan is made at once from the
+    // live sources, which become their pictures once those came; inside a
+    // command, which may change the stage again, they are taken first.
+    const bool keyVisuals = createType == PPCT_PictureKV && !programs.isEmpty();
+    const bool picturesFollow = keyVisuals && !OvPrePlanCommands::instance()->insideCommand();
+    OvPrePlanIds::GuidMap renewedFiles;
     if (!programs.isEmpty()) {
         const OvPrePlanIds::PictureMap pictures =
-            createType == PPCT_PictureKV ? kvPicturesOf(programs) : OvPrePlanIds::PictureMap();
-        record.programPack.appendChild(
-            stageProgramPack(programs, dataType == PPDT_Program, name, record.resourceid, stage->isW6(), pictures));
+            keyVisuals && !picturesFollow ? kvPicturesOf(programs) : OvPrePlanIds::PictureMap();
+        record.programPack.appendChild(stageProgramPack(programs, dataType == PPDT_Program, name, record.resourceid,
+                                                        stage->isW6(), pictures, &renewedFiles));
     }
     record.inDuration = record.outDuration = switchFadeMs();
-    return addThroughCommand(group, record, -1);
+    OvPrePlanMediaItem *made = addThroughCommand(group, record, -1);
+    if (made && picturesFollow)
+        sendKvPicturesWhenTaken(made->guid(), programs, renewedFiles);
+    return made;
 }

@@ -89,6 +89,9 @@ void OvCanvasItem::releaseCore()
 {
     if (!m_target)
         return;
+    // A route through a window's real texture that was never restored goes
+    // with the canvas, its window-sized texture too.
+    OvRenderWindow::forgetCanvasTarget(m_target);
     IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     if (!core || FAILED(core->RemoveRenderTarget(m_target)))
         qCDebug(lcOrvane) << "Remove canvas faild";

@@ -10,6 +10,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
+#include "stage/OvWindowTargetHandOver.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStagePictures.h"
 
@@ -39,6 +40,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 
 namespace {
@@ -100,10 +102,12 @@ OvRenderEditWidget::~OvRenderEditWidget()
     qApp->removeEventFilter(this);
     OvMsgEngine::instance()->removeReceiver(this);
     setStage(nullptr);
-    delete m_viewWindow;
-    m_viewWindow = nullptr;
+    OvWindowTargetHandOver::handOver(std::exchange(m_viewWindow, nullptr), m_renderArea);
     if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing())
         rects->removeRenderRectByOwner(this);
+    // The view's native window outlives the editor while the core may still
+    // present to it.
+    OvWindowTargetHandOver::ownerGoing(m_renderArea);
 }
 
 void OvRenderEditWidget::buildForm()
@@ -417,11 +421,21 @@ void OvRenderEditWidget::addCanvasView(OvCanvasItem *canvas)
         view->setName(QStringLiteral("Canvas[%1]->Window[%2]").arg(canvas->name(), m_viewWindow->name()));
 }
 
+OvStageItem *OvRenderEditWidget::stage() const
+{
+    return m_stage.data();
+}
+
 void OvRenderEditWidget::setStage(OvStageItem *stage)
 {
     OvMsgEngine *bus = OvMsgEngine::instance();
-    if (m_stage)
+    if (m_stage) {
         bus->unsubscribeSender(this, OvStageItem::MsgCanvasInserted, m_stage);
+        // The stage left behind must not keep naming a window that goes
+        // with this editor (or later, once the core lets go of it).
+        if (m_viewWindow && m_stage->performWindow() == m_viewWindow && m_stage != stage)
+            m_stage->setPerformWindow(nullptr);
+    }
     m_stage = stage;
     if (stage) {
         if (!m_viewWindow)
@@ -446,8 +460,8 @@ void OvRenderEditWidget::setStage(OvStageItem *stage)
     m_multiSelectFrame = nullptr;
     if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing())
         rects->removeRenderRectByOwner(this);
-    delete m_viewWindow;
-    m_viewWindow = nullptr;
+    // Not waited for: the window object goes once the core has let go.
+    OvWindowTargetHandOver::handOver(std::exchange(m_viewWindow, nullptr), m_renderArea);
 }
 
 void OvRenderEditWidget::setUndoStack(QUndoStack *stack)

@@ -29,6 +29,7 @@
 #include <QList>
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QReadWriteLock>
 #include <QSet>
 #include <QUuid>
@@ -106,7 +107,7 @@ public:
     // --- stage and view
     void setStage(OvStageItem *stage);
     void detachStage() { setStage(nullptr); }
-    OvStageItem *stage() const { return m_stage; }
+    OvStageItem *stage() const;
     void createViewWindow(const QString &name);
     OvRenderWindow *viewWindow() const { return m_viewWindow; }
     QFrame *renderArea() const { return m_renderArea; }
@@ -318,7 +319,8 @@ private:
     QScrollBar *m_xAxisScrollbar = nullptr;
     QScrollBar *m_yAxisScrollbar = nullptr;
 
-    OvStageItem *m_stage = nullptr;
+    // Guarded: a stage may go at shut-down without telling its views.
+    QPointer<OvStageItem> m_stage;
     OvRenderWindow *m_viewWindow = nullptr;
     int m_workspaceWidth = defaultWorkspaceWidth;
     int m_workspaceHeight = defaultWorkspaceHeight;

@@ -4,16 +4,32 @@
 #include "stage/OvRenderRealTexture.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
+#include "stage/OvWindowTargetHandOver.h"
 
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QSet>
 #include <QWidget>
+
+#include <utility>
+
+namespace {
+
+// The windows alive, so that a canvas's end reaches each (main thread only).
+QSet<OvRenderWindow *> &liveWindows()
+{
+    static QSet<OvRenderWindow *> windows;
+    return windows;
+}
+
+} // namespace
 
 OvRenderWindow::OvRenderWindow(QWidget *widget) : m_widget(widget)
 {
+    liveWindows().insert(this);
     IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     IOrvaneRenderTarget *target = nullptr;
     if (!core || FAILED(core->CreateRenderTarget(&target)) || !target)
@@ -27,13 +43,19 @@ OvRenderWindow::OvRenderWindow(QWidget *widget) : m_widget(widget)
 
 OvRenderWindow::~OvRenderWindow()
 {
-    // Textures left from a route that was never restored go with the window
-    // instead of keeping their core targets and rectangles alive.
+    liveWindows().remove(this);
+    deleteRealTextures();
+    releaseCore();
+}
+
+// Textures left from a route that was never restored go with the window
+// instead of keeping their core targets and rectangles alive.
+void OvRenderWindow::deleteRealTextures()
+{
     const QList<OvRenderRealTexture *> textures = m_realTextures.values();
     m_realTextures.clear();
     for (OvRenderRealTexture *texture : textures)
         delete texture;
-    releaseCore();
 }
 
 IOrvaneRenderObject *OvRenderWindow::renderObject()
@@ -41,10 +63,8 @@ IOrvaneRenderObject *OvRenderWindow::renderObject()
     return m_target;
 }
 
-void OvRenderWindow::releaseCore()
+void OvRenderWindow::removeRectsDrawnHere()
 {
-    if (!m_target)
-        return;
     IOrvaneRenderObject *target = m_target;
     if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing()) {
         rects->removeRenderRect([target](OvRenderRectBase *rect) {
@@ -52,10 +72,26 @@ void OvRenderWindow::releaseCore()
             return destination && destination->renderObject() == target;
         });
     }
+}
+
+void OvRenderWindow::releaseCore()
+{
+    if (!m_target)
+        return;
+    removeRectsDrawnHere();
     if (IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player())
         core->RemoveRenderTarget(m_target);
     m_target->Release();
     m_target = nullptr;
+}
+
+void OvRenderWindow::handOver(QObject *owner, std::function<void()> gone)
+{
+    deleteRealTextures();
+    if (m_target)
+        removeRectsDrawnHere();
+    // Last: `gone` may run at once and delete this window.
+    OvWindowTargetHandOver::handOver(std::exchange(m_target, nullptr), owner, std::move(gone));
 }
 
 void OvRenderWindow::setFPS(bool on)
@@ -180,4 +216,14 @@ void OvRenderWindow::removeRealTexture(IOrvaneRenderObject *canvasTarget)
 {
     OvRenderRealTexture *texture = m_realTextures.take(canvasTarget);
     delete texture;
+}
+
+void OvRenderWindow::forgetCanvasTarget(IOrvaneRenderObject *canvasTarget)
+{
+    if (!canvasTarget)
+        return;
+    const QSet<OvRenderWindow *> windows = liveWindows();
+    for (OvRenderWindow *window : windows)
+        if (liveWindows().contains(window))
+            window->removeRealTexture(canvasTarget);
 }

@@ -12,9 +12,11 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 
 struct IOrvaneRenderTarget;
 class OvRenderRealTexture;
+class QObject;
 class QWidget;
 
 class OvRenderWindow : public OvAbstractRenderObject
@@ -29,6 +31,12 @@ public:
     IOrvaneRenderObject *renderObject() override;
     Kind kind() const override { return WindowKind; }
     void releaseCore() override;
+    // Lets go of the target without waiting for the render thread (see
+    // OvWindowTargetHandOver): its real textures and the rectangles drawn
+    // into it go at once, `gone` runs once nothing is presented to the
+    // widget's window any more, and only then may the window be destroyed.
+    // Nothing runs once `owner` is gone.
+    void handOver(QObject *owner, std::function<void()> gone);
 
     virtual void setOutputFlag(bool on) { m_outputFlag = on; }
     virtual bool outputFlag() const { return m_outputFlag; }
@@ -57,10 +65,18 @@ public:
     OvRenderRealTexture *realTextureFor(IOrvaneRenderObject *canvasTarget);
     OvRenderRealTexture *realTextureOf(IOrvaneRenderObject *canvasTarget) const;
     void removeRealTexture(IOrvaneRenderObject *canvasTarget);
+    int realTextureCount() const { return m_realTextures.size(); }
+    // A canvas's target goes: every window deletes the real texture it kept
+    // for it, with its route, instead of keeping a window-sized texture of a
+    // canvas that no longer is (and handing it to a new canvas at the same
+    // address).
+    static void forgetCanvasTarget(IOrvaneRenderObject *canvasTarget);
     QWidget *widget() const { return m_widget; }
 
 private:
     bool drawsHere(OvRenderRectBase *rect) const;
+    void deleteRealTextures();
+    void removeRectsDrawnHere();
 
     IOrvaneRenderTarget *m_target = nullptr;
     QMap<IOrvaneRenderObject *, OvRenderRealTexture *> m_realTextures;

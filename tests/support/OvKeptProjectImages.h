@@ -17,3 +17,10 @@ struct OvKeptProjectImages : OvProjectImages
     void removeProjectImage(const QString &guid) override { kept.remove(guid); }
     QMap<QString, QPixmap> kept;
 };
+
+// The same with a data folder, where pictures of the stage are taken.
+struct OvFolderProjectImages : OvKeptProjectImages
+{
+    QString folder;
+    QString dataFolder() const override { return folder; }
+};

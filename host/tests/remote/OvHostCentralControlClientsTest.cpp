@@ -17,7 +17,48 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace HostCentralClients {
+
+// A socket on 127.0.0.1 at a port the system chooses, bound by the scene
+// before the host starts and held until the client takes it over: a port
+// only picked and let go could meanwhile be bound by the host (its own
+// sockets take any free port) or by another program.
+class HeldSocket
+{
+public:
+    explicit HeldSocket(int type) : fd(::socket(AF_INET, type | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), size) == 0
+            && (type != SOCK_STREAM || ::listen(fd, 4) == 0)
+            && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~HeldSocket()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    HeldSocket(const HeldSocket &) = delete;
+    HeldSocket &operator=(const HeldSocket &) = delete;
+    // Whether the child processes started from now on get the socket.
+    void handDown(bool given) const
+    {
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFD, given ? 0 : FD_CLOEXEC);
+    }
+
+    const int fd;
+    quint16 port = 0;
+};
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kProduct = QStringLiteral("CentralClients");
@@ -54,16 +95,17 @@ protected:
         if (!QFileInfo::exists(kPython) || !OvTest::PtyPair::available())
             GTEST_SKIP() << "no /usr/bin/python3 or socat";
         ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-        port = RemoteClientScene::freePort();
-        udpPort = OvTest::freeUdpPort();
-        tcpPort = RemoteClientScene::freePort();
+        ASSERT_NE(udp.port, 0);
+        ASSERT_NE(tcp.port, 0);
+        udpPort = udp.port;
+        tcpPort = tcp.port;
         pty = std::make_unique<OvTest::PtyPair>(ports.filePath(QStringLiteral("ttyMatrix5")),
                                                 ports.filePath(QStringLiteral("farMatrix5")));
         ASSERT_TRUE(pty->start());
         QString why;
         QStringList settings = HostSceneRun::glPaintSettings(15);
         settings << QStringLiteral("CouldControlEnable=true") << QStringLiteral("OrvaneDeviceRole=1")
-                 << QStringLiteral("RemoteControlPort=%1").arg(port)
+                 << QStringLiteral("RemoteControlPort=0")
                  << QStringLiteral("CentralControlPort=%1").arg(OvTest::freeUdpPort())
                  << QStringLiteral("SerialPortExtra=%1").arg(pty->nearPath());
         ASSERT_TRUE(HostSceneRun::storeHostSettings(home, kProduct, settings, &why)) << qPrintable(why);
@@ -82,25 +124,43 @@ protected:
     {
         host.setProcessEnvironment(HostSceneRun::hostEnvironment(display, home));
         host.setProcessChannelMode(QProcess::MergedChannels);
+        // What an earlier start said: its port is not this start's.
+        if (host.isOpen())
+            host.readAll();
         host.start(HostSceneRun::hostPath(),
                    {QStringLiteral("--product"), kProduct, QStringLiteral("--project"),
                     QStringLiteral("create=") + home.filePath(QStringLiteral("project/Central")),
                     QStringLiteral("--quit-after"), QStringLiteral("240000")});
         ASSERT_TRUE(host.waitForStarted(30000));
-        ASSERT_TRUE(RemoteClientScene::waitListening(host, port, 180000)) << qPrintable(QString::fromUtf8(host.readAll()));
+        port = RemoteClientScene::listeningPort(host, 180000);
+        ASSERT_NE(port, 0) << qPrintable(QString::fromUtf8(host.readAll()));
     }
     QMap<QString, QString> runClient(const QString &scenario)
     {
         QProcess client;
         client.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CENTRAL_UDP_FD"), QString::number(udp.fd));
+        env.insert(QStringLiteral("CENTRAL_TCP_FD"), QString::number(tcp.fd));
+        client.setProcessEnvironment(env);
+        udp.handDown(true);
+        tcp.handDown(true);
         client.start(kPython, {OvTest::sourceDir() + QStringLiteral("/host/tests/remote/central_clients.py"),
                                QString::number(port), scenario, kUser, kPassword, QString::number(udpPort),
                                QString::number(tcpPort), pty->nearPath()});
+        client.waitForStarted(30000);
+        udp.handDown(false);
+        tcp.handDown(false);
         client.waitForFinished(90000);
         lastOutput = QString::fromUtf8(client.readAll());
         return RemoteClientScene::results(lastOutput);
     }
 
+    // The end of what the host said so far, for a failure's message.
+    QString hostSaid() { return QString::fromUtf8(host.peek(host.bytesAvailable())).right(4000); }
+
+    HeldSocket udp{SOCK_DGRAM};
+    HeldSocket tcp{SOCK_STREAM};
     QTemporaryDir home;
     QTemporaryDir ports;
     OvXvfbDisplay display;
@@ -116,7 +176,7 @@ TEST_F(HostCentralControlClients, StoredCommandsReachTheirDevicesAndOthersAreRef
 {
     startHost();
     QMap<QString, QString> run = runClient(QStringLiteral("execute"));
-    ASSERT_EQ(run.value("signin"), "1") << qPrintable(lastOutput);
+    ASSERT_EQ(run.value("signin"), "1") << qPrintable(lastOutput) << qPrintable(hostSaid());
     EXPECT_EQ(run.value("list.code"), "1");
     EXPECT_EQ(run.value("list.names"), "服务器,Hall,Splicer") << "the server first, the hidden module left out";
     EXPECT_EQ(run.value("list.commands.Hall"), "3");
@@ -141,7 +201,7 @@ TEST_F(HostCentralControlClients, StoredCommandsReachTheirDevicesAndOthersAreRef
     RemoteClientScene::stopHost(host);
     startHost();
     QMap<QString, QString> again = runClient(QStringLiteral("list"));
-    ASSERT_EQ(again.value("signin"), "1") << qPrintable(lastOutput);
+    ASSERT_EQ(again.value("signin"), "1") << qPrintable(lastOutput) << qPrintable(hostSaid());
     EXPECT_EQ(again.value("list.json"), firstList);
 }
 

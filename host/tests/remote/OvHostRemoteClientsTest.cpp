@@ -29,7 +29,6 @@ QString clientsScript()
     return OvTest::sourceDir() + QStringLiteral("/host/tests/remote/remote_clients.py");
 }
 
-using RemoteClientScene::freePort;
 using RemoteClientScene::results;
 
 bool storeAccount(const QTemporaryDir &home, const QString &user, const QString &password)
@@ -45,11 +44,10 @@ protected:
         if (!QFileInfo::exists(kPython))
             GTEST_SKIP() << "no /usr/bin/python3";
         ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-        port = freePort();
         QString why;
         QStringList settings = HostSceneRun::glPaintSettings(15);
         settings << QStringLiteral("CouldControlEnable=true") << QStringLiteral("OrvaneDeviceRole=1")
-                 << QStringLiteral("RemoteControlPort=%1").arg(port) << QStringLiteral("EquipmentName=scene-pc");
+                 << QStringLiteral("RemoteControlPort=0") << QStringLiteral("EquipmentName=scene-pc");
         ASSERT_TRUE(HostSceneRun::storeHostSettings(home, kProduct, settings, &why)) << qPrintable(why);
         ASSERT_TRUE(storeAccount(home, QStringLiteral("operator"), QStringLiteral("s3cret")));
         host.setProcessEnvironment(HostSceneRun::hostEnvironment(display, home));
@@ -59,12 +57,12 @@ protected:
         arguments << sceneArguments() << QStringLiteral("--quit-after") << QStringLiteral("240000");
         host.start(HostSceneRun::hostPath(), arguments);
         ASSERT_TRUE(host.waitForStarted(30000));
-        ASSERT_TRUE(waitListening(180000)) << qPrintable(QString::fromUtf8(host.readAll()));
+        port = RemoteClientScene::listeningPort(host, 180000);
+        ASSERT_NE(port, 0) << qPrintable(QString::fromUtf8(host.readAll()));
     }
     // What the host runs once its window is made, before the clients come.
     virtual QStringList sceneArguments() { return {}; }
     void TearDown() override { RemoteClientScene::stopHost(host); }
-    bool waitListening(int ms) { return RemoteClientScene::waitListening(host, port, ms); }
     // Starts one client scenario.
     void startClients(QProcess &clients, const QString &scenario, int holdSeconds = 0)
     {

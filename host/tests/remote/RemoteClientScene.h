@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -67,6 +68,29 @@ inline bool waitListening(const QProcess &host, quint16 port, int ms)
         QThread::msleep(300);
     }
     return false;
+}
+
+// The port the running host's remote-control server listens on, read from
+// the line it logs once it listens (0 when the host ended or the time ran
+// out). The output is peeked, not taken: the scene still reads it whole.
+// A scene lets the host choose the port ("RemoteControlPort=0"): a port the
+// scene picked and let go beforehand may be taken by another program of a
+// busy machine before the host binds it, and a probe of that port then finds
+// the other program listening, which closes the client's handshake.
+inline quint16 listeningPort(QProcess &host, int ms)
+{
+    static const QRegularExpression listens(QStringLiteral("the remote-control server listens on \\S+:(\\d+) \\(ws\\)"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        const QRegularExpressionMatch line = listens.match(QString::fromUtf8(host.peek(host.bytesAvailable())));
+        if (line.hasMatch())
+            return quint16(line.captured(1).toUInt());
+        if (host.state() == QProcess::NotRunning)
+            return 0;
+        host.waitForReadyRead(500);
+    }
+    return 0;
 }
 
 // Asks the host to quit, and ends it when it does not.

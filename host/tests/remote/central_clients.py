@@ -4,8 +4,9 @@
 
 "list" prints the module list the client is given; "execute" also runs the
 stored UDP, TCP and COM commands and one that no module holds, with a UDP
-and a TCP listener of its own on 127.0.0.1. Each prints "RESULT <name>
-<value>" lines.
+and a TCP listener on 127.0.0.1: the sockets the scene holds
+(CENTRAL_UDP_FD, CENTRAL_TCP_FD), or its own on the ports given. Each
+prints "RESULT <name> <value>" lines.
 """
 import asyncio
 import json
@@ -29,10 +30,17 @@ def command(connection, send_type, text, port=0, com=""):
             "port": port, "commandText": text, "com": com, "baudRate": 9600}
 
 
+def held_socket(variable):
+    """The socket the scene bound before the host started and handed down
+    (its descriptor in the variable), or None."""
+    descriptor = os.environ.get(variable)
+    return socket.socket(fileno=int(descriptor)) if descriptor else None
+
+
 class TcpSink(threading.Thread):
     def __init__(self, port):
         super().__init__(daemon=True)
-        self.server = socket.create_server(("127.0.0.1", port))
+        self.server = held_socket("CENTRAL_TCP_FD") or socket.create_server(("127.0.0.1", port))
         self.server.settimeout(15)
         self.received = b""
 
@@ -87,8 +95,10 @@ async def run_list(url, user, password):
 
 async def run_execute(url, user, password):
     udp_port, tcp_port, com = int(sys.argv[5]), int(sys.argv[6]), sys.argv[7]
-    udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    udp.bind(("127.0.0.1", udp_port))
+    udp = held_socket("CENTRAL_UDP_FD")
+    if udp is None:
+        udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        udp.bind(("127.0.0.1", udp_port))
     udp.settimeout(5)
     tcp = TcpSink(tcp_port)
     tcp.start()

@@ -4,6 +4,7 @@
 // a pre-plan has it), and the production is bracketed by 1709 and 1710;
 // without its source or group nothing begins.
 #include "CoreProgramFixture.h"
+#include "RenderPacedByWindow.h"
 
 #include "commands/UserCommandBatchProducedPreplans.h"
 
@@ -15,8 +16,12 @@
 #include "stage/OvStageManager.h"
 
 #include "support/OvBusRecorder.h"
+#include "support/OvKeptProjectImages.h"
+#include "support/OvWaitUntil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace CommandsTest;
 using CmdImpl::UserCommand::BatchProducedPreplans;
@@ -145,6 +150,61 @@ TEST_F(BatchTest, EachMediaReplacesTheLastMadeFileAndIsSavedAsANamedPreplan)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->program(), program.get());
     EXPECT_EQ(last->mediaItem(), media[0].get());
+}
+
+// Each pre-plan of the batch takes the picture of the stage as that step
+// left it, before the next step changes it, and the window's event loop
+// turns while each is taken: with the render thread drawing only while the
+// loop turns, every picture still comes, and shows its own step's clip.
+TEST_F(BatchTest, EachPreplanOfTheBatchTakesThePictureOfItsOwnStepWhileTheWindowTurns)
+{
+    settings()->setConfigValue(QStringLiteral("RealMode"), true);
+    QTemporaryDir data;
+    OvFolderProjectImages project;
+    project.folder = data.path();
+    const QList<QRgb> colours{qRgb(220, 40, 40), qRgb(40, 200, 60), qRgb(50, 70, 230)};
+    QVector<MediaTest::MediaJob> jobs;
+    for (int step = 0; step < colours.size(); ++step)
+        jobs.append({dir.filePath(QStringLiteral("colour%1.mp4").arg(step)),
+                     {"-f", "lavfi", "-i",
+                      QStringLiteral("color=c=0x%1:s=%2x%3:r=25:d=2")
+                          .arg(colours[step] & 0xffffff, 6, 16, QLatin1Char('0'))
+                          .arg(kClipWidth)
+                          .arg(kClipHeight)},
+                     {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"}});
+    ASSERT_TRUE(MediaTest::makeMediaOnce(jobs));
+    std::vector<std::unique_ptr<OvFileMediaItem>> coloured;
+    QStringList steps;
+    for (const MediaTest::MediaJob &job : jobs) {
+        coloured.push_back(std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), job.path));
+        ASSERT_TRUE(coloured.back()->initialize());
+        steps << coloured.back()->safeId();
+    }
+    const QStringList guids{createGuid(), createGuid(), createGuid()};
+    auto batch = std::make_shared<BatchProducedPreplans>(guids, steps, files[0]->guid(), cues->safeId());
+    {
+        // Paced while a picture of the stage is being taken, into a file of
+        // the project's folder made before it is asked for.
+        const QString folder = data.path();
+        RenderPacedByWindow paced(player, [folder] {
+            return !QDir(folder).entryList({QStringLiteral("__prepan-*.jpg")}, QDir::Files).isEmpty();
+        });
+        ASSERT_TRUE(paced.isAttached());
+        ASSERT_TRUE(OvCMD::executeCommand(batch).executed);
+        EXPECT_GT(paced.noticesLetThrough(), 0);
+    }
+    ASSERT_EQ(prePlans().size(), 3);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const QImage picture = project.kept.value(guids[step]).toImage();
+        ASSERT_EQ(picture.size(), QSize(320, 240)) << "the picture came";
+        // The step's clip in the first clip's place, on the stage's left half.
+        const QRgb seen = picture.pixel(picture.width() / 4, picture.height() / 2);
+        EXPECT_TRUE(OvTest::nearColour(seen, colours[step])) << std::hex << seen << " for " << colours[step];
+    }
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return QDir(data.path()).entryList(QDir::Files).isEmpty(); }))
+        << "no picture file is left";
+    settings()->setConfigValue(QStringLiteral("RealMode"), false);
 }
 
 TEST_F(BatchTest, WithoutItsSourceOrGroupNothingBegins)

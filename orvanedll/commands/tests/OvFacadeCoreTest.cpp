@@ -3,6 +3,7 @@
 // folder tree of clips is imported in natural order, each clip showing its
 // first frame on a core canvas.
 #include "CoreProgramFixture.h"
+#include "RenderPacedByWindow.h"
 
 #include "../../media/tests/MediaFixtures.h"
 #include "programs/tests/CoreStage.h"
@@ -10,6 +11,7 @@
 #include "commands/OvUserCallerImpl.h"
 #include "commands/PreplanAddPreplanEx.h"
 
+#include "library/OvKvPictures.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
@@ -291,19 +293,12 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
 
 namespace {
 
-// The project the pre-plans' pictures are kept with, in a folder of the test's.
-struct DataFolderProject : OvKeptProjectImages
-{
-    QString folder;
-    QString dataFolder() const override { return folder; }
-};
-
 // A numbered clip a program shows on the real stage, which is the current
 // and only stage while this lives.
 struct ClipOnCurrentStage
 {
     ClipOnCurrentStage(IVideoPlayerCOM *player, const QString &clip)
-        : media(MT_Video, createGuid(), clip), stage(player, kClipWidth, kClipHeight),
+        : media(std::make_shared<OvFileMediaItem>(MT_Video, createGuid(), clip)), stage(player, kClipWidth, kClipHeight),
           program(createGuid(), QStringLiteral("Numbers"))
     {
     }
@@ -314,10 +309,10 @@ struct ClipOnCurrentStage
     }
     bool show(IVideoPlayerCOM *player)
     {
-        if (!media.initialize() || !stage.isMade() || !program.createProgCoreObj(player))
+        if (!media->initialize() || !stage.isMade() || !program.createProgCoreObj(player))
             return false;
         program.open(&stage, true);
-        if (!placeOn(program, &media, OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0))
+        if (!placeOn(program, media.get(), OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0))
             return false;
         auto stages = QSharedPointer<OvListedStages>::create();
         stages->listed = {&stage};
@@ -325,9 +320,62 @@ struct ClipOnCurrentStage
         OvStageManager::instance()->setImplementation(stages);
         return true;
     }
-    OvFileMediaItem media;
+    // Shared, so a media library can hold it too.
+    std::shared_ptr<OvFileMediaItem> media;
     CoreRealStage stage;
     OvProgramItem program;
+};
+
+// Runs `step` inside another command; whether what was queued on the
+// window's loop just before it ran before the step ended (the loop turned).
+bool loopTurnedInsideACommand(const std::function<void()> &step)
+{
+    bool queuedRan = false;
+    bool ranBeforeTheStepEnded = false;
+    const auto outer = std::make_shared<LibraryStandIns::Command>(9901, OvDataPack(), [&](const OvDataPack &) -> std::any {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { queuedRan = true; }, Qt::QueuedConnection);
+        step();
+        ranBeforeTheStepEnded = queuedRan;
+        return {};
+    });
+    EXPECT_TRUE(OvCMD::executeCommand(outer).executed);
+    return ranBeforeTheStepEnded;
+}
+
+// A media library with a pre-plan group, a project that keeps the pictures
+// in a folder of its own, and the two ways a pre-plan of a stage is made
+// and answered at once: the library's menus and the remote control.
+struct PrePlansOfTheStage
+{
+    PrePlansOfTheStage()
+    {
+        project.folder = data.path();
+        group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+        library.root()->addChild(group, -1, false);
+    }
+    using Make = std::function<QString(const QString &name)>;
+    std::vector<std::pair<const char *, Make>> ways(CoreRealStage &stage, int createType)
+    {
+        return {
+            {"the library's menu",
+             [this, &stage, createType](const QString &name) {
+                 OvPrePlanMediaItem *made =
+                     OvPrePlanMediaItem::makeFromStage(&stage, name, group, 0, createType, 0, QString());
+                 return made ? made->safeId() : QString();
+             }},
+            {"the remote control",
+             [this, &stage, createType](const QString &name) {
+                 return facade.addPreplanFromStageNow(stage.guid(), name, group->safeId(), createType, -1);
+             }},
+        };
+    }
+    bool noPictureFileLeft() const { return QDir(data.path()).entryList(QDir::Files).isEmpty(); }
+
+    QTemporaryDir data;
+    OvFolderProjectImages project;
+    OvMediaLibraryManager library;
+    OvMediaGroup *group = nullptr;
+    OvUserCallerImpl facade;
 };
 
 } // namespace
@@ -353,7 +401,7 @@ TEST_F(CoreFixture, APrePlanFromTheStageKeepsItsPlaceAmongPostedCommandsWhileIts
 
     for (const bool projectOpen : {true, false}) {
         SCOPED_TRACE(projectOpen ? "a project open" : "no project");
-        auto project = projectOpen ? std::make_unique<DataFolderProject>() : nullptr;
+        auto project = projectOpen ? std::make_unique<OvFolderProjectImages>() : nullptr;
         if (project)
             project->folder = data.path();
         posted.clear();
@@ -454,39 +502,25 @@ TEST_F(CoreFixture, APrePlanUpdatedWithKeyVisualsKeepsItsPlaceWhileThePicturesAr
 TEST_F(CoreFixture, APrePlanMadeFromTheMenusOrTheRemoteIsAnsweredAtOnceAndItsPictureFollows)
 {
     settings()->setConfigValue(QStringLiteral("RealMode"), true);
-    QTemporaryDir data;
-    DataFolderProject project;
-    project.folder = data.path();
     const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
-    OvMediaLibraryManager library;
-    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
-    library.root()->addChild(group, -1, false);
-    ASSERT_TRUE(CmdImpl::Preplan::AddPreplanEx::takesStagePicture(group->safeId()));
-    OvUserCallerImpl facade;
+    PrePlansOfTheStage made;
+    OvFolderProjectImages &project = made.project;
+    OvMediaLibraryManager &library = made.library;
+    ASSERT_TRUE(CmdImpl::Preplan::AddPreplanEx::takesStagePicture(made.group->safeId()));
     ClipOnCurrentStage shown(player, clip);
     ASSERT_TRUE(shown.show(player));
-    CoreRealStage &stage = shown.stage;
 
-    const std::vector<std::pair<const char *, std::function<QString(const QString &)>>> ways{
-        {"the library's menu",
-         [&](const QString &name) {
-             OvPrePlanMediaItem *made = OvPrePlanMediaItem::makeFromStage(&stage, name, group, 0, 0, 0, QString());
-             return made ? made->safeId() : QString();
-         }},
-        {"the remote control",
-         [&](const QString &name) { return facade.addPreplanFromStageNow(stage.guid(), name, group->safeId(), 0, -1); }},
-    };
-    const auto noPictureFileLeft = [&] { return QDir(data.path()).entryList(QDir::Files).isEmpty(); };
-    for (const auto &[way, make] : ways) {
+    const auto noPictureFileLeft = [&] { return made.noPictureFileLeft(); };
+    for (const auto &[way, make] : made.ways(shown.stage, 0)) {
         SCOPED_TRACE(way);
-        const QString made = make(QStringLiteral("Cue"));
-        ASSERT_FALSE(made.isEmpty()) << "the new pre-plan is the answer";
-        auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(made);
+        const QString cue = make(QStringLiteral("Cue"));
+        ASSERT_FALSE(cue.isEmpty()) << "the new pre-plan is the answer";
+        auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(cue);
         ASSERT_TRUE(prePlan);
-        EXPECT_FALSE(project.kept.contains(made)) << "the picture is not waited for";
-        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return project.kept.contains(made); }));
-        EXPECT_EQ(project.kept.value(made).size(), QSize(320, 240));
+        EXPECT_FALSE(project.kept.contains(cue)) << "the picture is not waited for";
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return project.kept.contains(cue); }));
+        EXPECT_EQ(project.kept.value(cue).size(), QSize(320, 240));
         EXPECT_EQ(prePlan->thumbnail().size(), QSize(320, 240)) << "the pre-plan shows it";
         EXPECT_TRUE(OvTest::turnEventsUntil(noPictureFileLeft));
 
@@ -504,14 +538,122 @@ TEST_F(CoreFixture, APrePlanMadeFromTheMenusOrTheRemoteIsAnsweredAtOnceAndItsPic
         // Made inside another command, which may change the stage again
         // before the render thread's next frame: the picture is taken now.
         QString nested;
-        const auto outer = std::make_shared<LibraryStandIns::Command>(
-            9901, OvDataPack(), [&](const OvDataPack &) -> std::any {
-                nested = make(QStringLiteral("Nested"));
-                return {};
-            });
-        ASSERT_TRUE(OvCMD::executeCommand(outer).executed);
+        loopTurnedInsideACommand([&] { nested = make(QStringLiteral("Nested")); });
         ASSERT_FALSE(nested.isEmpty());
         EXPECT_EQ(project.kept.value(nested).size(), QSize(320, 240)) << "taken before the command went on";
+    }
+    settings()->setConfigValue(QStringLiteral("RealMode"), false);
+}
+
+// A pre-plan made inside another command, which may change the stage again
+// right after (a batch of pre-plans does), takes the stage's picture before
+// that command goes on, while the window's event loop turns: with the render
+// thread drawing only while the loop turns, the picture still comes, and
+// what was queued before it ran meanwhile.
+TEST_F(CoreFixture, APrePlanMadeInsideACommandTakesItsPictureWhileTheWindowTurns)
+{
+    settings()->setConfigValue(QStringLiteral("RealMode"), true);
+    const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
+    PrePlansOfTheStage prePlans;
+    ClipOnCurrentStage shown(player, clip);
+    ASSERT_TRUE(shown.show(player));
+    const QString shot = dir.filePath(QStringLiteral("stage.png"));
+    ASSERT_FALSE(InvokerHelper::waitUntil(30000, [&] { return frameNumber(shown.stage.readBack(shot)) >= 0; }))
+        << "the stage shows the clip";
+    RenderPacedByWindow paced(player);
+    ASSERT_TRUE(paced.isAttached());
+
+    for (const auto &[way, make] : prePlans.ways(shown.stage, 0)) {
+        SCOPED_TRACE(way);
+        QString made;
+        QPixmap pictureThen;
+        const bool turned = loopTurnedInsideACommand([&] {
+            made = make(QStringLiteral("Nested"));
+            pictureThen = prePlans.project.kept.value(made);
+        });
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_EQ(pictureThen.size(), QSize(320, 240)) << "taken before the command went on";
+        EXPECT_TRUE(turned) << "the window's loop turned while the picture was taken";
+        EXPECT_TRUE(OvTest::turnEventsUntil([&] { return prePlans.noPictureFileLeft(); })) << "no picture file is left";
+    }
+    EXPECT_GT(paced.noticesLetThrough(), 0);
+    settings()->setConfigValue(QStringLiteral("RealMode"), false);
+}
+
+// A key-visual pre-plan made from the library's menus or for the remote
+// control is answered at once with the stage's live file: its still picture
+// is taken without the window waiting for the render thread, and the file
+// becomes it by an update once it came. One gone before its picture came is
+// not updated, and the picture goes again; one made inside another command
+// has its picture before that command goes on, while the window's loop turns.
+TEST_F(CoreFixture, AKeyVisualPrePlanIsAnsweredAtOnceAndItsStillPicturesFollow)
+{
+    settings()->setConfigValue(QStringLiteral("RealMode"), true);
+    const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
+    PrePlansOfTheStage prePlans;
+    // The clip stands in the library, where its key visual is put beside it.
+    ClipOnCurrentStage shown(player, clip);
+    auto *mediaGroup = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
+    prePlans.library.root()->addChild(mediaGroup, -1, false);
+    ASSERT_TRUE(prePlans.library.addItem(mediaGroup, shown.media));
+    ASSERT_TRUE(shown.show(player));
+    OvProgramFileItem *live = shown.program.getOneFile([](OvProgramFileItem *) { return true; });
+    ASSERT_NE(live, nullptr);
+    ASSERT_FALSE(InvokerHelper::waitUntil(10000, [live] {
+        IOrvaneRenderObject *source = nullptr;
+        return live->renderItem() && SUCCEEDED(live->renderItem()->GetRect(&source, nullptr, nullptr, nullptr))
+               && source;
+    })) << "the render thread takes the clip";
+    const auto kindsOf = [](const QString &prePlanGuid) {
+        QStringList kinds;
+        auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
+        std::function<void(const OvDataPack &)> walk = [&](const OvDataPack &pack) {
+            if (pack.name() == QLatin1String("file"))
+                kinds << pack.valueText(QStringLiteral("type"));
+            for (const OvDataPack &child : pack.children())
+                walk(child);
+        };
+        if (prePlan)
+            walk(prePlan->programPack());
+        return kinds;
+    };
+    const QStringList liveKind{QString::number(MT_Video)};
+    const QStringList pictureKind{QString::number(MT_Picture)};
+    const auto kvPictures = [] {
+        auto *group = OvSafeObject::castGet<OvMediaGroup>(OvKvPictures::groupId);
+        return group ? group->childCount() : 0;
+    };
+
+    for (const auto &[way, make] : prePlans.ways(shown.stage, PPCT_PictureKV)) {
+        SCOPED_TRACE(way);
+        const QString cue = make(QStringLiteral("Key"));
+        ASSERT_FALSE(cue.isEmpty()) << "the new pre-plan is the answer";
+        EXPECT_EQ(kindsOf(cue), liveKind) << "the picture is not waited for";
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return kindsOf(cue) == pictureKind; }))
+            << qPrintable(kindsOf(cue).join(' '));
+        EXPECT_EQ(OvSafeObject::castGet<OvPrePlanMediaItem>(cue)->createType(), int(PPCT_PictureKV));
+        const int kept = kvPictures();
+        EXPECT_GT(kept, 0);
+
+        // Gone before its picture came: nothing is updated, the picture goes.
+        const QString gone = make(QStringLiteral("Gone"));
+        ASSERT_FALSE(gone.isEmpty());
+        ASSERT_TRUE(prePlans.library.removeItem(prePlans.library.itemById(gone)));
+        bool after = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&after] { after = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return after && kvPictures() == kept; }))
+            << kvPictures() << " pictures, " << kept << " before";
+
+        // Made inside another command: the picture is in it before that
+        // command goes on, taken while the window's loop turns.
+        QStringList kindsThen;
+        RenderPacedByWindow paced(player);
+        ASSERT_TRUE(paced.isAttached());
+        const bool turned = loopTurnedInsideACommand([&] { kindsThen = kindsOf(make(QStringLiteral("Nested"))); });
+        EXPECT_EQ(kindsThen, pictureKind) << qPrintable(kindsThen.join(' '));
+        EXPECT_TRUE(turned) << "the window's loop turned while the picture was taken";
     }
     settings()->setConfigValue(QStringLiteral("RealMode"), false);
 }

@@ -285,23 +285,43 @@ TEST_F(PrePlanMakingTest, APictureKvStoresItsLiveFilesAsStillPictures)
         int savedEndMode;
         int savedPlayMode;
     } cases[] = {{1, 1, 0, 1}, {0, 2, 4, 0}, {3, 0, 3, 0}};
-    for (const Case &test : cases) {
-        const QString fileId = createGuid();
+    const auto liveFile = [](const QString &fileId, const Case &test) {
         OvDataPack file = filePack(fileId, noClone);
         file.setValue(QStringLiteral("endMode"), test.endMode);
         file.setValue(QStringLiteral("playMode"), test.playMode);
         file.setValue(QStringLiteral("enableTimeCut"), true);
-        OvDataPack program = programsPack(createGuid(), layerPack(createGuid(), {file})).firstChild();
-        OvPrePlanIds::GuidMap renewed;
-        OvPrePlanIds::renewForStage(program, {{fileId, picture.get()}}, renewed);
-        const OvDataPack saved = filesBelow(program).first();
+        return file;
+    };
+    const auto expectStill = [&](const OvDataPack &saved, const Case &test) {
         EXPECT_EQ(saved.value(QStringLiteral("type")).toInt(), 4);
         EXPECT_EQ(saved.valueText(QStringLiteral("resourceid")), picture->safeId());
         EXPECT_EQ(saved.valueText(QStringLiteral("name")), QStringLiteral("clip.jpg"));
         EXPECT_EQ(saved.value(QStringLiteral("endMode")).toInt(), test.savedEndMode) << test.endMode;
         EXPECT_EQ(saved.value(QStringLiteral("playMode")).toInt(), test.savedPlayMode) << test.playMode;
         EXPECT_FALSE(saved.value(QStringLiteral("enableTimeCut")).toBool());
+    };
+    for (const Case &test : cases) {
+        const QString fileId = createGuid();
+        OvDataPack program = programsPack(createGuid(), layerPack(createGuid(), {liveFile(fileId, test)})).firstChild();
+        OvPrePlanIds::GuidMap renewed;
+        OvPrePlanIds::renewForStage(program, {{fileId, picture.get()}}, renewed);
+        const OvDataPack saved = filesBelow(program).first();
+        expectStill(saved, test);
         EXPECT_EQ(renewed.value(fileId), saved.valueText(QStringLiteral("guid")));
+
+        // A pre-plan saved with its live files, whose picture came later:
+        // the file it names becomes the same still picture, the other stays.
+        const QString otherId = createGuid();
+        OvDataPack prePlanPrograms =
+            programsPack(createGuid(), layerPack(createGuid(), {liveFile(fileId, test), filePack(otherId, noClone)}));
+        const auto became = OvPrePlanIds::becomePictures(prePlanPrograms, {{fileId, picture.get()}});
+        EXPECT_EQ(became, (QSet<const OvMediaItemBase *>{picture.get()}));
+        const QList<OvDataPack> files = filesBelow(prePlanPrograms);
+        ASSERT_EQ(files.size(), 2);
+        expectStill(files[0], test);
+        EXPECT_EQ(files[0].valueText(QStringLiteral("guid")), fileId) << "the file keeps its GUID";
+        EXPECT_EQ(files[1].value(QStringLiteral("type")).toInt(), 0x1) << "a file no picture names stays live";
+        EXPECT_TRUE(OvPrePlanIds::becomePictures(prePlanPrograms, {{createGuid(), picture.get()}}).isEmpty());
     }
 }
 

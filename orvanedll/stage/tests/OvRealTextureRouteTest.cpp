@@ -171,3 +171,32 @@ TEST_F(RealTextureRouteTest, NoRouteWithoutAWindowAndLayersOnlyForTheWindowsOwnR
     EXPECT_FALSE(canvas->isVisibleIn(window.get()));
     EXPECT_FALSE(canvas->isVisibleIn(nullptr));
 }
+
+// A canvas that goes while its route through a window's real texture is
+// still taken (a program closed during its cut) takes the route and the
+// window-sized texture along; the window keeps none for it, and a canvas
+// made after it gets a texture of its own.
+TEST_F(RealTextureRouteTest, ACanvasThatGoesMidRouteTakesItsTextureAlong)
+{
+    showIn(&screen, rectAt(0, 0, 1920, 1080), rectAt(0, 0, 1920, 1080));
+    OvRenderRectBase *whole = canvas->routeThroughRealTexture(window.get(), true);
+    ASSERT_NE(whole, nullptr);
+    const int wholeId = whole->id();
+    OvRenderRealTexture *texture = window->realTextureOf(canvas->coreTarget());
+    ASSERT_NE(texture, nullptr);
+    OvRenderRectBase *copy = texture->getRenderRectAt(0);
+    const int copyId = copy->id();
+    ASSERT_EQ(window->realTextureCount(), 1);
+
+    canvas.reset();
+    EXPECT_EQ(window->realTextureCount(), 0);
+    EXPECT_FALSE(alive(whole, wholeId)) << "the texture's picture no longer drawn into the window";
+    EXPECT_FALSE(alive(copy, copyId));
+
+    canvas = std::make_unique<OvCanvasItem>(createGuid(), QStringLiteral("Next"), 1920, 1080);
+    showIn(&screen, rectAt(0, 0, 1920, 1080), rectAt(0, 0, 1920, 1080));
+    ASSERT_NE(canvas->routeThroughRealTexture(window.get(), true), nullptr);
+    EXPECT_EQ(window->realTextureCount(), 1);
+    EXPECT_EQ(window->realTextureOf(canvas->coreTarget())->getRenderRectList({}).size(), 2)
+        << "only the new canvas's route";
+}

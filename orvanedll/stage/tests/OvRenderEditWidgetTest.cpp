@@ -8,15 +8,18 @@
 #include "stage/OvRenderRectFrame.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
+#include "stage/OvWindowTargetHandOver.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "programs/OvScreenAreas.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvPictureButtonFrame.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -457,3 +460,34 @@ TEST_F(CanvasEditorTest, TheToolColumnsTipsAreTranslated)
 }
 
 } // namespace
+
+// The editor's view window leaves without waiting for the render thread's
+// frame: its target is handed to the core at once, and the window object
+// goes once the core tells that it presents nothing to it any more. An
+// editor that goes meanwhile leaves its view's native window, hidden and
+// kept, until then.
+TEST_F(CanvasEditorTest, TheViewWindowLeavesAtOnceAndItsNativeWindowGoesOnceTheCoreLetsGo)
+{
+    editor->setStage(stage.get());
+    showWithRenderArea(320, 180);
+    QFrame *area = editor->renderArea();
+    ASSERT_NE(editor->viewWindow(), nullptr);
+    ASSERT_NE(editor->viewWindow()->renderObject(), nullptr) << "presented to by the core";
+    EXPECT_EQ(stage->performWindow(), editor->viewWindow());
+    editor->setStage(nullptr);
+    EXPECT_EQ(editor->viewWindow(), nullptr);
+    EXPECT_EQ(stage->performWindow(), nullptr) << "the stage names no window that is going";
+    EXPECT_EQ(OvWindowTargetHandOver::pendingOf(area), 1) << "handed to the core, not waited for";
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return OvWindowTargetHandOver::pendingOf(area) == 0; }))
+        << "the window object goes once the core tells it";
+    EXPECT_FALSE(OvWindowTargetHandOver::isParked(area)) << "its editor still shows it";
+
+    // Bound again and deleted with the editor before the core has told.
+    editor->setStage(stage.get());
+    ASSERT_NE(editor->viewWindow()->renderObject(), nullptr);
+    const WId native = area->internalWinId();
+    ASSERT_NE(native, WId(0));
+    const QPointer<QWidget> kept(area);
+    editor.reset();
+    StageTest::expectSurfaceKeptUntilTheCoreLetsGo(kept, native);
+}

@@ -11,14 +11,19 @@
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
 #include "stage/OvVideoPlayerBinding.h"
+#include "stage/OvWindowTargetHandOver.h"
 
 #include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QWidget>
 
 #include <cstring>
 
@@ -88,6 +93,18 @@ inline OvRenderRectBase *showCanvasInWindow(OvCanvasItem *canvas, OvAbstractRend
     shown.group = st_RenderRectInfo::GroupCanvasToWindow;
     shown.visible = visible;
     return OvRenderRectManager::instance()->addRenderRect(shown);
+}
+
+// A view's native surface whose owner was deleted while a hand-over of its
+// window target ran: kept, hidden, with the same X window, under the
+// parking window, and deleted once the core has let go of the target.
+inline void expectSurfaceKeptUntilTheCoreLetsGo(const QPointer<QWidget> &kept, WId native)
+{
+    ASSERT_FALSE(kept.isNull()) << "kept while the core may still present to it";
+    EXPECT_TRUE(OvWindowTargetHandOver::isParked(kept));
+    EXPECT_FALSE(kept->isVisible());
+    EXPECT_EQ(kept->internalWinId(), native) << "the same X window, not a new one";
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return kept.isNull(); })) << "deleted once the core lets go";
 }
 
 } // namespace StageTest

@@ -14,6 +14,7 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "widgets/OvWidgetReaper.h"
 
 #include <QContextMenuEvent>
 
@@ -74,6 +75,39 @@ void OvMediaDisplayWidget::releaseNode()
     m_node = nullptr;
     m_displayFlag = 0;
     m_shortCutText.clear();
+}
+
+void OvMediaDisplayWidget::detachForReaping()
+{
+    releaseNode();
+    OvMsgEngine::instance()->removeReceiver(this);
+    m_container = nullptr;
+}
+
+void OvMediaDisplayWidget::reapLater(const QList<OvMediaDisplayWidget *> &widgets)
+{
+    QList<QWidget *> handed;
+    handed.reserve(widgets.size());
+    for (OvMediaDisplayWidget *widget : widgets) {
+        if (!widget)
+            continue;
+        widget->detachForReaping();
+        handed.append(widget);
+    }
+    OvUILIB::OvWidgetReaper::instance()->reap(handed);
+}
+
+void OvMediaDisplayWidget::reapLater(const QList<std::shared_ptr<OvMediaDisplayWidget>> &widgets)
+{
+    QList<std::shared_ptr<QWidget>> handed;
+    handed.reserve(widgets.size());
+    for (const std::shared_ptr<OvMediaDisplayWidget> &widget : widgets) {
+        if (!widget)
+            continue;
+        widget->detachForReaping();
+        handed.append(widget);
+    }
+    OvUILIB::OvWidgetReaper::instance()->reap(handed);
 }
 
 void OvMediaDisplayWidget::onShortCutChanged(const QString &text)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class OvMediaContainerBase;
 class OvMediaGroup;
@@ -45,6 +46,12 @@ public:
     // Lets the node go: the widget follows it no more and shows nothing of
     // it, as a widget never bound (a grid reuses its tiles so).
     virtual void releaseNode();
+    // Hands the widgets to the widget reaper, which deletes them over the
+    // next turns of the event loop: each lets go of its node, every bus
+    // message and its container first, so that a widget waiting for its
+    // turn outlives its item and its container safely.
+    static void reapLater(const QList<OvMediaDisplayWidget *> &widgets);
+    static void reapLater(const QList<std::shared_ptr<OvMediaDisplayWidget>> &widgets);
     virtual void refreshState() = 0;
     virtual void setDisplayFlag(int flag) { m_displayFlag = flag; }
     virtual void refreshName() = 0;
@@ -95,6 +102,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void detachForReaping();
     bool isSingleSelection() const;
     bool activeGroupIsReserved() const;
     int parentGroupType() const;

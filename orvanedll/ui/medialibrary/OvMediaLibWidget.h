@@ -252,6 +252,7 @@ private:
     void subscribeMessages();
     void addTabForMediaGroup(OvMediaGroup *group);
     void removeTabForDeletedGroup(OvMediaGroup *group);
+    void retirePage(QWidget *page);
     void adoptExistingGroups();
     OvMediaContainerBase *currentContainer() const;
     QString currentGroupName() const;

@@ -17,6 +17,7 @@
 #include "media/OvMediaItemBase.h"
 
 #include "widgets/OvToolButton.h"
+#include "widgets/OvWidgetReaper.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -85,7 +86,22 @@ void OvMediaLibWidget::removeTabContainer(OvMediaGroup *group)
     if (!page)
         return;
     m_tabContainers.remove(group);
-    delete page;
+    retirePage(page);
+}
+
+// A closed project's pages go all in one call: each leaves sight and the
+// bus at once, and is deleted over the next turns with what is left in it.
+void OvMediaLibWidget::retirePage(QWidget *page)
+{
+    if (!page)
+        return;
+    if (page == m_currentTabContainer)
+        m_currentTabContainer = nullptr;
+    ui->containerStacked->removeWidget(page);
+    // Its tiles and rows first, each alone: the page then goes in one piece.
+    if (auto *tabPage = qobject_cast<OvTabContainerWidget *>(page))
+        tabPage->letGoOfViews();
+    OvUILIB::OvWidgetReaper::instance()->reap({page});
 }
 
 void OvMediaLibWidget::setCurrentTabContainer(OvMediaGroup *group)
@@ -171,7 +187,7 @@ void OvMediaLibWidget::removeTabForDeletedGroup(OvMediaGroup *group)
     if (library && library->topGroups().contains(group)) {
         if (m_catalogMode == TabBarMode) {
             m_tabContainers.remove(group);
-            ui->tabNavi->removeTab(group);
+            retirePage(ui->tabNavi->takeTab(group));
         } else if (m_tabContainers.contains(group)) {
             removeTabContainer(group);
             ui->groupNavi->removeTab(group->name());

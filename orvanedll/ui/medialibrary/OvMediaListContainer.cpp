@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -139,7 +140,9 @@ OvMediaListItemWidget *OvMediaListContainer::createRow()
         return nullptr;
     row->setShow(true);
     QMutexLocker lock(&m_rowMutex);
-    m_rows.insert(row, RowPtr(row));
+    // The row's parent may delete it before its last share lets go (a
+    // list deleted while its cleared rows wait for the widget reaper).
+    m_rows.insert(row, RowPtr(row, [guard = QPointer<QWidget>(row)](OvMediaListItemWidget *) { delete guard.data(); }));
     return row;
 }
 
@@ -309,14 +312,23 @@ void OvMediaListContainer::selectNodes(const QList<OvMediaNode *> &nodes)
         }
 }
 
+// The rows of a closed project's group leave at once and are deleted over
+// the next turns, as the grid's tiles are.
 void OvMediaListContainer::clear()
 {
     clearRows();
-    QMutexLocker lock(&m_rowMutex);
-    selection().clear();
-    m_rowIndex.clear();
-    m_rowKeys.clear();
-    m_rows.clear();
+    QList<std::shared_ptr<OvMediaDisplayWidget>> rows;
+    {
+        QMutexLocker lock(&m_rowMutex);
+        selection().clear();
+        m_rowIndex.clear();
+        m_rowKeys.clear();
+        rows.reserve(m_rows.size());
+        for (const RowPtr &row : std::as_const(m_rows))
+            rows.append(row);
+        m_rows.clear();
+    }
+    OvMediaDisplayWidget::reapLater(rows);
 }
 
 void OvMediaListContainer::clearRows()

@@ -259,17 +259,26 @@ bool OvMediaPlayContainer::refreshNode(OvMediaNode *node)
     return tile != nullptr || belongsHere(node);
 }
 
+// A closed project's pages held thousands of tiles: they leave the grid
+// at once and are deleted over the next turns, not in this one.
 void OvMediaPlayContainer::clear()
 {
-    QMutexLocker lock(&m_tileMutex);
-    const QList<OvMediaDisplayWidget *> owned = shown();
-    shown().clear();
-    selection().clear();
-    m_tileIndex.clear();
-    m_lastSeen.clear();
-    m_placedItems.clear();
-    qDeleteAll(owned);
-    qDeleteAll(std::exchange(m_pool, {}));
+    QList<OvMediaDisplayWidget *> owned;
+    {
+        QMutexLocker lock(&m_tileMutex);
+        owned = std::exchange(shown(), {});
+        owned += std::exchange(m_pool, {});
+        // Out of their cells now: a tile waiting for its turn takes none.
+        m_mediaLayout->beginChanges();
+        for (OvMediaDisplayWidget *tile : std::as_const(owned))
+            m_mediaLayout->removeWidget(tile);
+        m_mediaLayout->endChanges();
+        selection().clear();
+        m_tileIndex.clear();
+        m_lastSeen.clear();
+        m_placedItems.clear();
+    }
+    OvMediaDisplayWidget::reapLater(owned);
 }
 
 void OvMediaPlayContainer::moveNodeTo(OvMediaNode *node, int position)

@@ -7,6 +7,8 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
+#include "msgbus/OvMsgEngine.h"
+
 #include <QAbstractItemView>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -241,6 +243,19 @@ void OvTabContainerWidget::updateMediaNode(OvMediaNode *node)
 void OvTabContainerWidget::selectMediaNodes(const QList<OvMediaNode *> &nodes)
 {
     forBothViews([&nodes](OvMediaContainerBase *view) { view->selectNodes(nodes); });
+}
+
+void OvTabContainerWidget::letGoOfViews()
+{
+    disconnect(m_groupWatch);
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    for (OvMediaContainerBase *view : {static_cast<OvMediaContainerBase *>(m_grid),
+                                       static_cast<OvMediaContainerBase *>(m_list)}) {
+        if (!view)
+            continue;
+        bus->removeReceiver(view);
+        view->clear();
+    }
 }
 
 void OvTabContainerWidget::relayoutGrid()

@@ -56,6 +56,11 @@ public:
     void updateMediaNode(OvMediaNode *node);
     void selectMediaNodes(const QList<OvMediaNode *> &nodes);
 
+    // The views empty themselves (their tiles and rows handed to the widget
+    // reaper) and hear the bus and the group no more: the page is about to
+    // be deleted.
+    void letGoOfViews();
+
     void relayoutGrid();
     void setThumbItemSize(int width, int height);
     QSize thumbItemSize() const { return m_tileSize; }

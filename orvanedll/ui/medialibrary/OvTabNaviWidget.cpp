@@ -95,16 +95,21 @@ OvMediaGroup *OvTabNaviWidget::groupAt(int index) const
 
 void OvTabNaviWidget::removeTab(OvMediaGroup *group)
 {
+    delete takeTab(group);
+}
+
+QWidget *OvTabNaviWidget::takeTab(OvMediaGroup *group)
+{
     if (!group)
-        return;
+        return nullptr;
     const QString name = group->name();
     const int index = indexOfText(name);
     if (index < 0)
-        return;
+        return nullptr;
     m_tabBar->removeTab(index);
     QWidget *removed = index < m_pages.size() ? m_pages.takeAt(index).data() : nullptr;
     m_groupsByName.remove(name);
-    delete removed;
+    return removed;
 }
 
 void OvTabNaviWidget::setAddButtonEnabled(bool on)

@@ -35,6 +35,8 @@ public:
     OvMediaGroup *groupAt(int index) const;
     // Removes the group's tab and deletes its page.
     void removeTab(OvMediaGroup *group);
+    // Removes the group's tab and hands its page back (null without a tab).
+    QWidget *takeTab(OvMediaGroup *group);
     void setAddButtonEnabled(bool on);
     void setCurrentIndex(int index);
     void setCurrentTab(const QString &text);

@@ -15,6 +15,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
+#include "stage/OvWindowTargetHandOver.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
@@ -30,6 +31,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -122,6 +124,9 @@ OvProgramEchoWidget::~OvProgramEchoWidget()
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         bus->removeReceiver(this);
     unbindStage();
+    // The surface's native window outlives the echo while the core may
+    // still present to it.
+    OvWindowTargetHandOver::ownerGoing(surfaceWidget);
 }
 
 OvProgramEchoWidget::Mapping OvProgramEchoWidget::mappingFor(const QRectF &bounds, int width, int height)
@@ -264,7 +269,7 @@ void OvProgramEchoWidget::bindStage(OvStageItem *output)
     if (!core)
         return;
     stage = output;
-    delete window;
+    OvWindowTargetHandOver::handOver(std::exchange(window, nullptr), surfaceWidget);
     window = new OvRenderWindow(surfaceWidget);
     window->setBackColor(0xFF000000u);
     window->setName(QStringLiteral("回显窗口"));
@@ -306,8 +311,8 @@ void OvProgramEchoWidget::unbindStage()
         stopFollowing(screen);
     followed.clear();
     background = nullptr;
-    delete window;
-    window = nullptr;
+    // Not waited for: the window object goes once the core has let go.
+    OvWindowTargetHandOver::handOver(std::exchange(window, nullptr), surfaceWidget);
     stage = nullptr;
 }
 

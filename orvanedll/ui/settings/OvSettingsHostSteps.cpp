@@ -7,10 +7,12 @@
 #include "displays/OvHostOutputWindow.h"
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorManager.h"
+#include "programs/OvSwitchDetector.h"
 #include "shell/OvHostModalDialog.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvMainWindowAccess.h"
+#include "shell/OvProjectStateProbe.h"
 #include "shell/OvWindowServices.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvPointRectGeometry.h"
@@ -124,10 +126,17 @@ bool saveWindow(QWidget *window, const QString &file)
 
 } // namespace
 
+// A display station opens a project of its own as its window starts, and
+// with it the default pre-plans of the stages there are by then: the steps
+// wait until it is open and no switch runs, or they would run inside the
+// pre-plans' switch (holding its end back), or it inside them.
 QString windowReady()
 {
-    return OvMainWindowAccess::current() && OvMainWindowAccess::isInitialized() ? QStringLiteral("ok")
-                                                                                : QStringLiteral("waiting");
+    const bool made = OvMainWindowAccess::current() && OvMainWindowAccess::isInitialized();
+    const bool display = OvConfiger::instance()->stringValue(QStringLiteral("ExeName")) == QLatin1String("Display");
+    const OvSwitchDetector *switches = OvSwitchDetector::existing();
+    const bool settled = (!display || OvProjectStateProbe::isOpen()) && (!switches || switches->isIdle());
+    return made && settled ? QStringLiteral("ok") : QStringLiteral("waiting");
 }
 
 QString windowPlace()

@@ -14,6 +14,7 @@
 #include "stage/OvStageManager.h"
 
 #include "support/OvListedStages.h"
+#include "support/OvWaitUntil.h"
 
 namespace CentralControlEffectsTest {
 
@@ -64,16 +65,34 @@ protected:
                 return i + 1;
         return 0;
     }
+    // Returns once the protocol has handled the frame: the frames are cut on
+    // a thread of their own and handled here in the order they came, so the
+    // answer to a status question sent behind it (a question changes
+    // nothing) comes only after the frame was handled, however slowly the
+    // machine runs.
     void send(const QByteArray &frame)
     {
         device.onReceived(frame, QByteArray("console"));
-        device.settle(120);
+        statusReply();
     }
+    // The console's status, once the protocol has answered it (empty when
+    // no answer came at all).
     QByteArray statusReply()
     {
         const int before = device.writes.size();
-        send(OvControlTest::centralFrame(OvControlTest::hex("02ff"), OvControlTest::hex("0000")));
-        return device.writes.size() > before ? device.writes.last().first : QByteArray();
+        device.onReceived(OvControlTest::centralFrame(OvControlTest::hex("02ff"), OvControlTest::hex("0000")),
+                          QByteArray("console"));
+        const auto isStatus = [](const QByteArray &written) {
+            return written.size() > 2 && quint8(written[1]) == 0x02 && quint8(written[2]) == 0xff;
+        };
+        QByteArray status;
+        OvTest::turnEventsUntil([&] {
+            for (int i = before; i < device.writes.size() && status.isEmpty(); ++i)
+                if (isStatus(device.writes[i].first))
+                    status = device.writes[i].first;
+            return !status.isEmpty();
+        }, 60000);
+        return status;
     }
 
     QSharedPointer<OvListedStages> registry = QSharedPointer<OvListedStages>::create();

@@ -13,6 +13,7 @@
 
 #include "support/OvBusRecorder.h"
 #include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
 
 #include <QDir>
 
@@ -503,10 +504,17 @@ TEST_F(BigGridTest, TilesSetFreeServeAnotherGroupAtTheNewSizeAndGoWithTheProject
     for (OvMediaDisplayWidget *tile : grid.tiles())
         EXPECT_EQ(tile->node()->parent(), other) << "no tile of the first group stays";
 
-    // The project closes: every tile goes, those set free too.
+    // The project closes: every tile leaves at once, those set free too,
+    // each hidden and bound to nothing, and goes over the next turns.
     OvMsgEngine::instance()->sendSignal(OvMediaPlayContainer::ProjectClosing, false);
+    // (Tiles dropped earlier go with their own deferred deletion.)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(grid.tiles().isEmpty());
-    EXPECT_TRUE(grid.tileHolder()->findChildren<OvMediaPlayerWidget *>().isEmpty());
+    for (OvMediaPlayerWidget *tile : grid.tileHolder()->findChildren<OvMediaPlayerWidget *>()) {
+        EXPECT_FALSE(tile->isVisible());
+        EXPECT_EQ(tile->node(), nullptr);
+    }
+    EXPECT_TRUE(OvTest::turnEventsUntil(
+        [&] { return grid.tileHolder()->findChildren<OvMediaPlayerWidget *>().isEmpty(); }));
     OvMsgEngine::instance()->sendSignal(OvMediaPlayContainer::ProjectOpening, false);
 }

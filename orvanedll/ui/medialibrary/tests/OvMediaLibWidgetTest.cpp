@@ -26,6 +26,7 @@
 #include "support/OvRecordingPictureProgress.h"
 #include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
+#include "widgets/OvWidgetReaper.h"
 
 #include "command/OvCommandManager.h"
 #include "msgbus/OvAnyDataEvent.h"
@@ -38,6 +39,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
 
 using namespace MediaLibraryWidgetsTest;
 
@@ -126,7 +130,12 @@ TEST_F(PanelTest, ARemovedGroupTakesItsPageAndLeavesNoCurrentGroup)
     QPointer<OvTabContainerWidget> page = panel.getTabContainerWidget(user);
     ASSERT_FALSE(page.isNull());
     manager.removeNodeTree(user);
-    EXPECT_TRUE(page.isNull());
+    // Out of sight and out of the panel at once, deleted in a later turn.
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(panel.form()->containerStacked->indexOf(page), -1);
+    EXPECT_FALSE(panel.tabContainers().contains(page.data()));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return page.isNull(); }));
     EXPECT_EQ(panel.currentGroup(), nullptr);
     EXPECT_EQ(panel.form()->groupNavi->tabs().size(), 1);
     EXPECT_FALSE(panel.menuVisibled(4131));
@@ -677,4 +686,92 @@ TEST_F(PanelTest, AnAnnouncedItemTurnsToItsOwnTabAmongTabsOfOneName)
     EXPECT_TRUE(panel.form()->groupNavi->selectTabOf(second));
     EXPECT_EQ(panel.currentGroup(), second);
     EXPECT_FALSE(panel.form()->groupNavi->selectTabOf(nullptr));
+}
+
+namespace {
+
+QList<QPointer<OvMediaDisplayWidget>> displayWidgetsOf(const QWidget &panel)
+{
+    QList<QPointer<OvMediaDisplayWidget>> widgets;
+    for (OvMediaDisplayWidget *widget : panel.findChildren<OvMediaDisplayWidget *>())
+        widgets.append(widget);
+    return widgets;
+}
+
+int aliveCount(const QList<QPointer<OvMediaDisplayWidget>> &widgets)
+{
+    return int(std::count_if(widgets.begin(), widgets.end(), [](const auto &w) { return !w.isNull(); }));
+}
+
+} // namespace
+
+// A project closes as the project does it: the closing message, then the
+// library cleared group by group. Its pages' thousands of tiles and rows
+// leave at once, none deleted in the call, each let go of its item; the
+// project opened right after shows only its own; the old ones go a slice a
+// turn after.
+TEST_F(PanelTest, AClosedProjectsTilesLeaveAtOnceAndGoOverTheNextTurns)
+{
+    using OvUILIB::OvWidgetReaper;
+    // Slices bounded by count alone, whatever the machine's load.
+    struct CountedSlices
+    {
+        int savedBudget = std::exchange(OvWidgetReaper::sliceBudgetMs, 1 << 30);
+        ~CountedSlices() { OvWidgetReaper::sliceBudgetMs = savedBudget; }
+    } countedSlices;
+    OvWidgetReaper::instance()->finishAll();
+    OvMediaLibWidget panel;
+    panel.resize(1900, 1000);
+    panel.show();
+    runPosted();
+    const QList<OvMediaGroup *> groups{media, group(QStringLiteral("标签1"), 32)};
+    manager.beginBatch();
+    for (OvMediaGroup *shown : groups)
+        for (int i = 0; i < 1000; ++i)
+            manager.addTimer(shown, QStringLiteral("t%1").arg(i), true);
+    manager.endBatch();
+    runPosted();
+    for (OvMediaGroup *shown : groups) {
+        panel.onSwitchTab(shown);
+        panel.form()->btnList->click();
+        panel.form()->btnThumb->click();
+        runPosted();
+    }
+    const QList<QPointer<OvMediaDisplayWidget>> old = displayWidgetsOf(panel);
+    ASSERT_GE(old.size(), 2000) << "every group's list rows and its grid's tiles";
+
+    OvMsgEngine::instance()->sendSignal(OvMediaLibWidget::ProjectClosing, false);
+    manager.clear();
+    EXPECT_EQ(aliveCount(old), old.size()) << "none deleted in the close";
+    EXPECT_TRUE(panel.tabContainers().isEmpty());
+    for (const QPointer<OvMediaDisplayWidget> &widget : old) {
+        EXPECT_FALSE(widget->isVisible());
+        EXPECT_EQ(widget->node(), nullptr) << "no tile keeps a removed item";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_GE(aliveCount(old), old.size() - OvWidgetReaper::sliceSize) << "a slice a turn";
+
+    // The next project at once: its pages hold only its own tiles and rows.
+    OvMsgEngine::instance()->sendSignal(OvMediaLibWidget::ProjectOpened, false);
+    OvMediaGroup *next = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
+    QList<OvMediaNode *> nextItems;
+    for (int i = 0; i < 5; ++i)
+        nextItems.append(manager.addTimer(next, QStringLiteral("n%1").arg(i), true));
+    panel.onSwitchTab(next);
+    panel.form()->btnList->click();
+    panel.form()->btnThumb->click();
+    QCoreApplication::processEvents();
+    int shownOfNext = 0;
+    for (OvTabContainerWidget *page : panel.tabContainers())
+        for (OvMediaDisplayWidget *widget : page->findChildren<OvMediaDisplayWidget *>()) {
+            EXPECT_FALSE(old.contains(widget)) << "an old tile on a new page";
+            if (widget->node())
+                EXPECT_TRUE(nextItems.contains(widget->node()));
+            shownOfNext += widget->isVisible() && widget->node() ? 1 : 0;
+        }
+    EXPECT_EQ(shownOfNext, 5) << "the new group's tiles show";
+    EXPECT_GT(aliveCount(old), 0) << "a slice a turn, not all at once";
+
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return aliveCount(old) == 0; })) << aliveCount(old) << " left";
+    EXPECT_EQ(OvWidgetReaper::instance()->pending(), 0);
 }

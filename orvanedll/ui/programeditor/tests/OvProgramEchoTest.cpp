@@ -18,6 +18,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
+#include "stage/OvWindowTargetHandOver.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
@@ -34,7 +35,9 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
+#include "support/OvWaitUntil.h"
 #include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -464,4 +467,42 @@ TEST_F(ProgramEchoTest, ScreensDestroyedWithTheirRegistryLeaveNoEntryOrRegionBeh
     EXPECT_EQ(view()->followedScreens().size(), 1);
     OvStageManager::instance()->removeStage(real);
     EXPECT_TRUE(view()->followedScreens().isEmpty());
+}
+
+// The echo's window leaves without waiting for the render thread's frame,
+// as an output's does: unbound from its stage, its target is handed to the
+// core at once and the window object goes once the core tells that it
+// presents nothing to it any more; an echo deleted meanwhile leaves its
+// surface's native window, hidden and kept, until then.
+TEST_F(ProgramEchoTest, TheEchoWindowLeavesAtOnceAndItsSurfaceGoesOnceTheCoreLetsGo)
+{
+    ASSERT_NE(real, nullptr);
+    echo->show();
+    QApplication::processEvents();
+    QWidget *surface = view()->surface();
+    ASSERT_NE(view()->renderWindow(), nullptr);
+    ASSERT_NE(view()->renderWindow()->renderObject(), nullptr) << "presented to by the core";
+    OvStageManager::instance()->removeStage(real);
+    EXPECT_EQ(view()->renderWindow(), nullptr);
+    EXPECT_EQ(OvWindowTargetHandOver::pendingOf(surface), 1) << "handed to the core, not waited for";
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return OvWindowTargetHandOver::pendingOf(surface) == 0; }))
+        << "the window object goes once the core tells it";
+    EXPECT_FALSE(OvWindowTargetHandOver::isParked(surface));
+
+    // An echo of a new output stage, deleted before the core has told.
+    echo.reset();
+    OvSetStageRegistry(new OvHostStageRegistry(makeEchoTestStage));
+    real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    echo = std::make_unique<OvProgramEchoContainer>();
+    echo->resize(404, 160);
+    echo->show();
+    QApplication::processEvents();
+    ASSERT_EQ(view()->boundStage(), real);
+    ASSERT_NE(view()->renderWindow()->renderObject(), nullptr);
+    surface = view()->surface();
+    const WId native = surface->internalWinId();
+    ASSERT_NE(native, WId(0));
+    const QPointer<QWidget> kept(surface);
+    echo.reset();
+    StageTest::expectSurfaceKeptUntilTheCoreLetsGo(kept, native);
 }
