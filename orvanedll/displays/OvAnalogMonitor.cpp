@@ -4,6 +4,7 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvOutputPictureMaker.h"
 #include "displays/OvOutputWindowPlace.h"
 #include "displays/OvScreenItem.h"
 #include "ovconfig/OvConfiger.h"
@@ -61,6 +62,9 @@ const QPair<const char *, int> renderSettingKeys[] = {{"enableBLN", OvAnalogMoni
                                                       {"OvFS", OvAnalogMonitor::FrameSyncStamp}};
 // Where the slogan's band starts on the 3840 x 2160 output picture.
 constexpr int sloganTop = 1780;
+// The top of the output picture's shade, and what a window shows before its
+// picture is made.
+constexpr QRgb pictureTop = 0xff141822;
 
 QString outputSlogan()
 {
@@ -105,6 +109,8 @@ OvAnalogMonitor::OvAnalogMonitor(QWidget *parent)
     m_playArea->hide();
     setWindowTitle(tr("输出窗口"));
     m_slogan = outputSlogan();
+    m_pictures = new OvOutputPictureMaker(this);
+    connect(m_pictures, &OvOutputPictureMaker::made, this, qOverload<>(&QWidget::update));
     applyOutputCursor(this);
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         for (int id : monitorMessages)
@@ -499,7 +505,7 @@ QImage OvAnalogMonitor::paintDefaultOutputPicture()
     QImage picture(3840, 2160, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient shade(0, 0, 0, picture.height());
-    shade.setColorAt(0, QColor(0x14, 0x18, 0x22));
+    shade.setColorAt(0, QColor(pictureTop));
     shade.setColorAt(1, QColor(0x05, 0x06, 0x0a));
     painter.fillRect(picture.rect(), shade);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -536,21 +542,31 @@ void OvAnalogMonitor::paintEvent(QPaintEvent *)
         return;
     const QImage shown = shownPicture();
     QPainter painter(this);
-    painter.drawImage(rect(), shown);
+    // Until the window's first picture is made, the picture's own dark.
+    if (shown.isNull())
+        painter.fillRect(rect(), QColor(pictureTop));
+    else
+        painter.drawImage(rect(), shown);
 }
 
 QImage OvAnalogMonitor::shownPicture()
 {
-    const QImage source = m_outputPicture.isNull() ? defaultOutputPicture() : m_outputPicture;
-    const QSize target = (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
-    if (m_shownPicture.isNull() || m_shownSource != source.cacheKey() || m_shownSlogan != m_slogan
-        || m_shownPicture.size() != target) {
-        m_shownPicture = composeOutputPicture(source, m_slogan, false)
-                             .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_shownSource = source.cacheKey();
-        m_shownSlogan = m_slogan;
-    }
-    return m_shownPicture;
+    return m_pictures->picture(outputPicture(), m_slogan, pictureSize());
+}
+
+bool OvAnalogMonitor::shownPictureIsCurrent() const
+{
+    return m_pictures->isMadeFor(outputPicture(), m_slogan, pictureSize());
+}
+
+QImage OvAnalogMonitor::outputPicture() const
+{
+    return m_outputPicture.isNull() ? defaultOutputPicture() : m_outputPicture;
+}
+
+QSize OvAnalogMonitor::pictureSize() const
+{
+    return (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
 void OvAnalogMonitor::applyLook(OvRenderRectBase *view, const ViewLook &look)

@@ -29,6 +29,7 @@ class OvCanvasItem;
 class OvMonitorItem;
 class OvMonitorManager;
 class OvMonitorRenderWindow;
+class OvOutputPictureMaker;
 class OvRenderRectBase;
 class OvRenderRectOwner;
 class OvScreenItem;
@@ -108,8 +109,12 @@ public:
     // What the window paints: the composed picture at the window's size,
     // made again only when the picture, the slogan or the size changed (a
     // 4K picture composed and scaled at every paint of every output's
-    // window held the program's window for tenths of a second).
+    // window held the program's window for tenths of a second), and made
+    // off the window's thread: until it is there, the last one made (null
+    // at first). Asks for the current one.
     QImage shownPicture();
+    // Whether shownPicture is made for the window's size and slogan.
+    bool shownPictureIsCurrent() const;
 
     // Bus message of a double click: the click-to-play page opens on it.
     static constexpr int clickToPlayMessage = 3201;
@@ -172,6 +177,10 @@ private:
     };
     static ViewName viewName(const QString &canvas, const QString &output);
     static QImage paintDefaultOutputPicture();
+    // The picture shown without a play area, before the slogan, and the
+    // size it is shown at in device pixels.
+    QImage outputPicture() const;
+    QSize pictureSize() const;
     static void applyLook(OvRenderRectBase *view, const ViewLook &look);
     // `screenItem` is the screen as a screen item, or null.
     void applyTransform(OvMonitorItem *screen, OvScreenItem *screenItem, OvRenderRectBase *view) const;
@@ -234,10 +243,8 @@ private:
     QFrame *m_playArea = nullptr;
     QImage m_outputPicture;   // null: the default picture
     QString m_slogan;
-    // The picture last made by shownPicture, and what it was made of.
-    QImage m_shownPicture;
-    qint64 m_shownSource = 0;
-    QString m_shownSlogan;
+    // Makes what the window shows while no program plays.
+    OvOutputPictureMaker *m_pictures = nullptr;
     bool m_dragging = false;
     QPoint m_pressPos;
 };

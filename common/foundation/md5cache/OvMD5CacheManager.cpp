@@ -3,6 +3,7 @@
 #include "datapack/OvStreamDateTime.h"
 #include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
+#include "safefile/OvOrderedWriter.h"
 #include "safefile/OvSafeFile.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,7 @@ OvMD5CacheManager::Environment OvMD5CacheManager::Environment::system()
     env.mediaCachePath = [] { return OvConfiger::instance()->stringValue(QStringLiteral("CachePath")); };
     env.now = [] { return QDateTime::currentDateTime(); };
     env.newEntrySaveDelayMs = 1000;
+    env.writer = &OvOrderedWriter::shared();
     env.diskSpace = [](const QString &path) {
         const QStorageInfo storage(path);
         DiskSpace space;
@@ -293,7 +295,7 @@ void OvMD5CacheManager::saveForNewEntry()
         }
         m_lastNewEntrySave = now;
     }
-    save();
+    saveSoon();
 }
 
 void OvMD5CacheManager::saveDeferred()
@@ -303,7 +305,16 @@ void OvMD5CacheManager::saveDeferred()
         m_deferredSavePending = false;
         m_lastNewEntrySave = std::chrono::steady_clock::now();
     }
-    save();
+    saveSoon();
+}
+
+void OvMD5CacheManager::saveSoon()
+{
+    if (!m_env.writer) {
+        save();
+        return;
+    }
+    m_env.writer->post([writes = m_writes, index = snapshot()] { writeIndex(*writes, index); });
 }
 
 OvMD5CacheEntry OvMD5CacheManager::entry(const QString &path) const
@@ -563,26 +574,42 @@ void OvMD5CacheManager::load()
 
 bool OvMD5CacheManager::save() const
 {
-    std::lock_guard<std::mutex> saveLock(m_saveMutex);
+    return writeIndex(*m_writes, snapshot());
+}
+
+// The map is shared, not copied, until the manager changes it again.
+OvMD5CacheManager::IndexSnapshot OvMD5CacheManager::snapshot() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    IndexSnapshot index;
+    index.number = ++m_snapshots;
+    index.fileName = m_cacheDir + QLatin1Char('/') + QLatin1String(md5IndexFileName);
+    index.lastPurge = m_lastPurge;
+    index.entries = m_entries;
+    return index;
+}
+
+bool OvMD5CacheManager::writeIndex(IndexWrites &writes, const IndexSnapshot &index)
+{
+    std::lock_guard<std::mutex> hold(writes.lock);
+    // A newer index is on disk already: this one has nothing to add.
+    if (index.number <= writes.written)
+        return true;
     QByteArray data;
-    QString fileName;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        fileName = m_cacheDir + QLatin1Char('/') + QLatin1String(md5IndexFileName);
-        QDataStream out(&data, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_12);
-        out << md5IndexVersion << m_lastPurge << quint32(m_entries.size());
-        // Descending key order.
-        for (auto it = m_entries.cend(); it != m_entries.cbegin();) {
-            --it;
-            out << it.key() << it.value();
-        }
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << md5IndexVersion << index.lastPurge << quint32(index.entries.size());
+    // Descending key order.
+    for (auto it = index.entries.cend(); it != index.entries.cbegin();) {
+        --it;
+        out << it.key() << it.value();
     }
     QString error;
-    if (!OvSafeFile::write(fileName, data, &error)) {
+    if (!OvSafeFile::write(index.fileName, data, &error)) {
         qCWarning(lcOrvane).noquote() << "MD5 cache:" << error;
         return false;
     }
+    writes.written = index.number;
     return true;
 }
 

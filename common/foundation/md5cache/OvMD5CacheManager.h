@@ -21,7 +21,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
+
+class OvOrderedWriter;
 
 class OvMD5CacheManager : public QObject, public Instance<OvMD5CacheManager>
 {
@@ -45,6 +48,12 @@ public:
         // share one later write: an import of a thousand files wrote the
         // whole index, with an fsync, once per file. 0 writes every time.
         int newEntrySaveDelayMs = 0;
+        // The thread that writes the index for new entries, so that the
+        // thread that asked for a fingerprint (the window's, as it shows a
+        // thumbnail) never waits for the disk; null writes them on the
+        // calling thread. Other writes (save, a purge, the manager's end)
+        // are made before the call returns.
+        OvOrderedWriter *writer = nullptr;
 
         // The settings store, the system clock and the file system.
         static Environment system();
@@ -135,10 +144,31 @@ private:
     // burst (the delay of the environment), on this object's thread.
     void saveForNewEntry();
     void saveDeferred();
+    // The index as it stands, numbered: a write never puts an older one over
+    // a newer one on disk, whichever thread makes it.
+    struct IndexSnapshot
+    {
+        quint64 number = 0;
+        QString fileName;
+        QDateTime lastPurge;
+        QMap<QString, OvMD5CacheEntry> entries;
+    };
+    // What the writes share with the writer's jobs, which may outlive the
+    // manager: one write at a time, and the number of the newest on disk.
+    struct IndexWrites
+    {
+        std::mutex lock;
+        quint64 written = 0;
+    };
+    IndexSnapshot snapshot() const;
+    static bool writeIndex(IndexWrites &writes, const IndexSnapshot &index);
+    // By the writer of the environment when it has one, else now.
+    void saveSoon();
 
     Environment m_env;
     mutable std::mutex m_mutex;      // guards the fields below
-    mutable std::mutex m_saveMutex;  // one index write at a time
+    const std::shared_ptr<IndexWrites> m_writes = std::make_shared<IndexWrites>();
+    mutable quint64 m_snapshots = 0;
     QMap<QString, OvMD5CacheEntry> m_entries;
     QString m_cacheDir;
     QDateTime m_lastPurge;

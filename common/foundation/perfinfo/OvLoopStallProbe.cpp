@@ -17,6 +17,10 @@ constexpr int samplePeriodMs = 1;
 // at most this much: time the watched thread may have spent runnable is not
 // counted as blocked.
 constexpr qint64 longestSampleNs = 3 * 1000 * 1000;
+// A stop this long has its stack written (when asked for), and again every
+// tenth of a second while it lasts.
+constexpr qint64 firstStackMs = 250;
+constexpr qint64 stackEveryMs = 100;
 
 qint64 threadCpuNs()
 {
@@ -47,6 +51,7 @@ OvLoopStallProbe::OvLoopStallProbe(int tickMs) : m_tickMs(tickMs), m_tid(int(sys
     m_tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_tick, &QTimer::timeout, [this] { onTick(); });
     m_tick.start(m_tickMs);
+    m_stacks = OvLoopStackSampler::fromEnvironment(m_tid);
     m_watcher = std::thread([this] { watch(); });
 }
 
@@ -85,7 +90,12 @@ void OvLoopStallProbe::onTick()
 void OvLoopStallProbe::watch()
 {
     auto last = std::chrono::steady_clock::now();
+    // The tick the stop being sampled began at, and when it is due again.
+    qint64 sampledTick = -1;
+    qint64 nextSampleMs = 0;
     while (m_running) {
+        if (m_stacks)
+            sampleStack(sampledTick, nextSampleMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(samplePeriodMs));
         const auto now = std::chrono::steady_clock::now();
         const qint64 sinceNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count();
@@ -98,6 +108,28 @@ void OvLoopStallProbe::watch()
         if (m_clock.elapsed() - m_lastTickMs > m_tickMs + overdueSlackMs)
             m_blockedNs += qMin(sinceNs, longestSampleNs);
     }
+}
+
+void OvLoopStallProbe::sampleStack(qint64 &sampledTick, qint64 &nextSampleMs)
+{
+    qint64 tickMs = 0;
+    qint64 overdueMs = 0;
+    QString phase;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        tickMs = m_lastTickMs;
+        overdueMs = m_clock.elapsed() - m_lastTickMs;
+        phase = m_phase;
+    }
+    if (sampledTick >= 0 && tickMs != sampledTick) {
+        m_stacks->note(QStringLiteral("stop of %1 ms ended at %2 ms").arg(tickMs - sampledTick).arg(tickMs));
+        sampledTick = -1;
+    }
+    if (overdueMs < firstStackMs || (sampledTick == tickMs && overdueMs < nextSampleMs))
+        return;
+    sampledTick = tickMs;
+    nextSampleMs = overdueMs + stackEveryMs;
+    m_stacks->sample(QStringLiteral("held %1 ms since %2 ms in \"%3\"").arg(overdueMs).arg(tickMs).arg(phase));
 }
 
 OvLoopStallProbe::Gap OvLoopStallProbe::longestWall() const

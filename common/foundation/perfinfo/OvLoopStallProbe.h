@@ -12,12 +12,17 @@
 //
 // Marks name the phases of a run, so that the longest gaps say where they
 // happened. The tests use it, and so does the tester's host command, which
-// tells how long the running tester held the window.
+// tells how long the running tester held the window. With OV_STALL_STACKS
+// set, the watching thread also writes the thread's stack to that file
+// whenever a tick is overdue by more than a quarter of a second.
+#include "perfinfo/OvLoopStackSampler.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -51,6 +56,7 @@ public:
 private:
     void onTick();
     void watch();
+    void sampleStack(qint64 &sampledTick, qint64 &nextSampleMs);
     static QString format(const Gap &gap);
 
     const int m_tickMs;
@@ -66,6 +72,7 @@ private:
     Gap m_longestOwn;
     // The watched thread, as the kernel names it.
     int m_tid = 0;
+    std::unique_ptr<OvLoopStackSampler> m_stacks;
     std::atomic<bool> m_running{true};
     std::thread m_watcher;
 };

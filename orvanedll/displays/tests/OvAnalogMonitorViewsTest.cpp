@@ -200,6 +200,12 @@ TEST_F(MonitorManagerTest, TheWindowPaintsItsPictureOnlyWhileAProjectIsOpen)
     projects.createProject(dir.filePath(QStringLiteral("Show.y4")), QString());
     ASSERT_TRUE(projects.isProjectOpen());
     OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    // The picture is made off the window's thread: the first paint shows
+    // the picture's dark and asks for it, and it follows.
+    const QImage first = window->grab().toImage();
+    EXPECT_TRUE(sloganRows(first).isEmpty()) << "made while the window was painted";
+    EXPECT_EQ(first.pixel(first.width() / 2, 2), qRgb(0x14, 0x18, 0x22));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return window->shownPictureIsCurrent(); }));
     const QImage shown = window->grab().toImage();
     const QList<int> rows = sloganRows(shown);
     ASSERT_FALSE(rows.isEmpty()) << "the slogan shows";
@@ -212,11 +218,16 @@ TEST_F(MonitorManagerTest, TheWindowPaintsItsPictureOnlyWhileAProjectIsOpen)
     EXPECT_EQ(window->slogan(), QStringLiteral("上\r\n下"));
     // The window's picture is made once for each picture, slogan and size,
     // not at every paint.
+    EXPECT_FALSE(window->shownPictureIsCurrent()) << "the one-line picture until the new one is made";
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return window->shownPictureIsCurrent(); }));
     const QImage twoLines = window->shownPicture();
     EXPECT_GT(sloganRows(twoLines).size(), rows.size() * 3 / 2) << "the new slogan's two lines are in it";
     window->repaint();
     EXPECT_EQ(window->shownPicture().cacheKey(), twoLines.cacheKey()) << "painted again from the same picture";
+    EXPECT_TRUE(window->shownPictureIsCurrent());
     window->resize(320, 180);
+    EXPECT_EQ(window->shownPicture().cacheKey(), twoLines.cacheKey()) << "the old size's picture, stretched, meanwhile";
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return window->shownPictureIsCurrent(); }));
     EXPECT_EQ(window->shownPicture().size(), QSize(320, 180) * window->devicePixelRatioF());
     EXPECT_NE(window->shownPicture().cacheKey(), twoLines.cacheKey());
 

@@ -395,8 +395,7 @@ void OvHostCustomStatusWidget::showNoPeer(QLabel *label, const QString &text, co
         return;
     }
     label->setToolTip(text);
-    label->setProperty("dataStatus", QStringLiteral("normal"));
-    repolish(this);
+    setDataStatus(label, QStringLiteral("normal"));
 }
 
 void OvHostCustomStatusWidget::showPeer(QLabel *label, const QString &peer, const QString &text, int role,
@@ -430,7 +429,7 @@ void OvHostCustomStatusWidget::showPeer(QLabel *label, const QString &peer, cons
 void OvHostCustomStatusWidget::applyHealth(QLabel *label, const OvStatusItemData &status, bool controlEnd)
 {
     const PeerHealth health = peerHealth(quint32(status.statusFlags), status.role, controlEnd, status.holderKey);
-    label->setProperty("dataStatus", health.dataStatus);
+    setDataStatus(label, health.dataStatus);
     const QString tip = health.messages.join(QLatin1Char('\n'));
     label->setToolTip(tip);
     if (label == label_custom)
@@ -440,6 +439,17 @@ void OvHostCustomStatusWidget::applyHealth(QLabel *label, const OvStatusItemData
         label->setProperty(flagProperty, status.statusFlags);
         repolish(label);
     }
+}
+
+// The peers are shown again every second: the footer is styled again only
+// when a label's status changes (its whole style sheet read again each
+// second held the window).
+void OvHostCustomStatusWidget::setDataStatus(QLabel *label, const QString &status)
+{
+    if (label->property("dataStatus").toString() == status)
+        return;
+    label->setProperty("dataStatus", status);
+    repolish(this);
 }
 
 void OvHostCustomStatusWidget::repolish(QWidget *widget)

@@ -69,6 +69,7 @@ private:
     void showNoPeer(QLabel *label, const QString &text, const QString &buttonTip);
     void showPeer(QLabel *label, const QString &peer, const QString &text, int role, bool controlEnd);
     void applyHealth(QLabel *label, const OvStatusItemData &status, bool controlEnd);
+    void setDataStatus(QLabel *label, const QString &status);
     void repolish(QWidget *widget);
 
     QFrame *frame_cloud = nullptr;

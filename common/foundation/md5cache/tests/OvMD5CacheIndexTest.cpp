@@ -1,10 +1,14 @@
 #include "OvMD5CacheTestFixture.h"
 
+#include "safefile/OvOrderedWriter.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTimeZone>
+
+#include <future>
 
 namespace {
 
@@ -303,4 +307,45 @@ TEST_F(OvMD5CacheTest, ABurstOfNewEntriesSharesOneIndexWrite)
         ASSERT_TRUE(manager.updateEntry(writeFile(QStringLiteral("late.mp4"), "l"), entry));
     }
     EXPECT_EQ(indexedCount(indexFile()), 22u) << "a pending write is made when the manager goes";
+}
+
+// With a writer, the index of a new entry is written on the writer's thread:
+// the thread that asked (the window's, showing a thumbnail) does not wait
+// for the disk. An index still waiting there never goes over a newer one
+// written meanwhile.
+TEST_F(OvMD5CacheTest, ANewEntrysIndexIsWrittenByTheWriterNeverOverANewerOne)
+{
+    OvOrderedWriter writer;
+    const auto holdWriter = [&writer] {
+        auto release = std::make_shared<std::promise<void>>();
+        writer.post([held = release->get_future().share()] { held.wait(); });
+        return release;
+    };
+    OvMD5CacheManager::Environment env = environment();
+    env.writer = &writer;
+    {
+        OvMD5CacheManager manager(env);
+        OvMD5CacheEntry entry;
+        auto release = holdWriter();
+        const QString first = writeFile(QStringLiteral("first.mp4"), "1");
+        ASSERT_TRUE(manager.updateEntry(first, entry));
+        EXPECT_EQ(indexedCount(indexFile()), 0u) << "left to the writer, which is busy";
+        release->set_value();
+        writer.flush();
+        EXPECT_EQ(indexedCount(indexFile()), 1u);
+
+        release = holdWriter();
+        ASSERT_TRUE(manager.updateEntry(writeFile(QStringLiteral("second.mp4"), "2"), entry));
+        manager.removeEntry(first);
+        ASSERT_TRUE(manager.save());
+        EXPECT_EQ(indexedCount(indexFile()), 1u) << "saved at once, without the removed entry";
+        release->set_value();
+        writer.flush();
+        EXPECT_EQ(indexedCount(indexFile()), 1u) << "the older index with both entries was not written over it";
+
+        release = holdWriter();
+        ASSERT_TRUE(manager.updateEntry(writeFile(QStringLiteral("third.mp4"), "3"), entry));
+        release->set_value();
+    }
+    EXPECT_EQ(indexedCount(indexFile()), 2u) << "what waits is written when the manager goes";
 }

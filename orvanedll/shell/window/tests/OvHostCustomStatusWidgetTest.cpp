@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,31 @@ protected:
     }
     OvTest::StationFakes net;
 };
+
+// A master station whose device takes the backup role too.
+struct MasterWithBackup : OvTest::StationFakes
+{
+    MasterWithBackup()
+    {
+        local = station("10.0.0.1", "主控", 2);
+        role = 2;
+    }
+    int deviceRoleBits() const override { return 2 | 4; }
+};
+
+// Whether the widget's text shows in about that colour.
+bool showsColour(QWidget *widget, QRgb colour)
+{
+    const QImage shown = widget->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(colour)) < 12 && qAbs(qGreen(pixel) - qGreen(colour)) < 12
+                && qAbs(qBlue(pixel) - qBlue(colour)) < 12)
+                return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -160,15 +186,9 @@ TEST_F(HostFooter, MasterWithoutTheBackupRoleOrARelatedControlEndHidesTheirAreas
 
 TEST_F(HostFooter, MasterBackupAndControlEndPeersWithTheirHealth)
 {
-    struct MasterWithBackup : OvTest::StationFakes
-    {
-        int deviceRoleBits() const override { return 2 | 4; }
-    };
     // Replace the plain fake by one whose device takes the backup role too.
     net.core = true;
     MasterWithBackup stations;
-    stations.local = station("10.0.0.1", "主控", 2);
-    stations.role = 2;
     OvHostCustomStatusWidget footer;
     footer.show();
     footer.refreshPeers();
@@ -196,6 +216,49 @@ TEST_F(HostFooter, MasterBackupAndControlEndPeersWithTheirHealth)
     EXPECT_EQ(custom->text(), QStringLiteral("控制端:控制(10.0.0.7) "));
     EXPECT_EQ(custom->toolTip(), QString());
     EXPECT_EQ(custom->property("dataStatus").toString(), QStringLiteral("normal"));
+}
+
+// The footer refreshes its peers every second: a refresh that changes no
+// label's health styles nothing again (the footer's whole style sheet read
+// again each second held the window for a quarter of a second on a loaded
+// machine), and one that does shows the label in its new colour.
+TEST_F(HostFooter, ARefreshStylesAgainOnlyWhenALabelsHealthChanged)
+{
+    // Counts what the style sheet's style hands to the application's style.
+    struct Polished : QProxyStyle
+    {
+        using QProxyStyle::QProxyStyle;
+        void polish(QWidget *widget) override
+        {
+            widgets.append(widget);
+            QProxyStyle::polish(widget);
+        }
+        using QProxyStyle::polish;
+        QList<QWidget *> widgets;
+    };
+    auto *polished = new Polished(QApplication::style()->objectName());
+    QApplication::setStyle(polished);
+    net.core = true;
+    MasterWithBackup stations;
+    OvHostCustomStatusWidget footer;
+    footer.show();
+    footer.refreshPeers();
+    QLabel *backup = child<QLabel>(footer, "label_backupInfo");
+    ASSERT_EQ(backup->property("dataStatus").toString(), QStringLiteral("normal"));
+    EXPECT_TRUE(showsColour(backup, qRgb(0xab, 0xaf, 0xb2))) << "the plain colour";
+
+    polished->widgets.clear();
+    for (int i = 0; i < 3; ++i)
+        footer.refreshPeers();
+    EXPECT_TRUE(polished->widgets.isEmpty()) << "nothing changed, " << polished->widgets.size() << " styled again";
+
+    const OvNetData node = stations.addNode(station("10.0.0.4", "备机", 4), true);
+    stations.addStatus(node.peerKey(), 0x1 | 0x2 | 0x10 | 0x20 | 0x80 | 0x100 | 0x200);
+    footer.refreshPeers();
+    EXPECT_EQ(backup->property("dataStatus").toString(), QStringLiteral("warning"));
+    EXPECT_TRUE(polished->widgets.contains(backup));
+    EXPECT_TRUE(showsColour(backup, qRgb(0xf0, 0xb4, 0x3c))) << "the warning's colour";
+    EXPECT_FALSE(showsColour(backup, qRgb(0xab, 0xaf, 0xb2)));
 }
 
 TEST_F(HostFooter, SlaveShowsItsMasterOrSaysThereIsNone)
