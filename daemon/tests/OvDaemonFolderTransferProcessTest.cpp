@@ -50,6 +50,8 @@ public:
                                                   .match(run->log());
         return found.captured(1);
     }
+    // How many of its lines are `line`.
+    int said(const QString &line) { return run->log().split(QLatin1Char('\n')).count(line); }
     // The job ends it reported: "<complete> <code> <path>".
     QStringList ends()
     {
@@ -103,10 +105,16 @@ protected:
         keyOfReceiver = sender->connectedKey();
     }
     QString offered(const QString &name) const { return sender->home.path(QStringLiteral("offer/") + name); }
-    // The receiver expects `name` from the sender, then the sender sends `path`.
+    // The receiver expects `name` from the sender, then the sender sends
+    // `path`: only once the receiver said it expects it, since an offer that
+    // comes first is refused.
     void move(const QString &name, quint64 bytes, const QString &path)
     {
+        const QString expecting = QStringLiteral("expecting ") + name;
+        const int before = receiver->said(expecting);
         receiver->tell(QStringLiteral("expect %1 %2 %3").arg(keyOfSender, name).arg(bytes));
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return receiver->said(expecting) > before; }, 60000))
+            << receiver->run->log().toStdString();
         sender->tell(QStringLiteral("send %1 %2").arg(keyOfReceiver, path));
     }
 

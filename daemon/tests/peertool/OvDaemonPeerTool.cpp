@@ -3,6 +3,7 @@
 // policy. What OvDaemon never does by itself is asked for on standard input,
 // one line at a time:
 //   expect <peer key> <name> <max bytes>   take that peer's offer of <name>
+//                                          (says "expecting <name>" once it will)
 //   send <peer key> <path>                 send a file or a folder
 // and what happens is written on standard output, one line each:
 //   ready <node name>
@@ -81,9 +82,11 @@ private:
         // Peer keys hold spaces ("127.0.0.1:Orvane Y4:port"): they come with
         // "|" in their place.
         const QString key = words.value(1).replace(QLatin1Char('|'), QLatin1Char(' '));
-        if (words.value(0) == QLatin1String("expect") && words.size() == 4)
+        if (words.value(0) == QLatin1String("expect") && words.size() == 4) {
             OvTransferExpectations::process().expect(key, words[2], words[3].toULongLong());
-        else if (words.value(0) == QLatin1String("send") && words.size() == 3)
+            // The suite sends the offer only once it heard this.
+            say(QStringLiteral("expecting ") + words[2]);
+        } else if (words.value(0) == QLatin1String("send") && words.size() == 3)
             network.sendFiles(key, words[2]);
         else
             say(QStringLiteral("unknown ") + words.join(QLatin1Char(' ')));
