@@ -133,7 +133,7 @@ protected:
                     QStringLiteral("--quit-after"), QStringLiteral("240000")});
         ASSERT_TRUE(host.waitForStarted(30000));
         port = RemoteClientScene::listeningPort(host, 180000);
-        ASSERT_NE(port, 0) << qPrintable(QString::fromUtf8(host.readAll()));
+        ASSERT_NE(port, 0) << qPrintable(RemoteClientScene::whyNotListening(host));
     }
     QMap<QString, QString> runClient(const QString &scenario)
     {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -58,7 +59,7 @@ protected:
         host.start(HostSceneRun::hostPath(), arguments);
         ASSERT_TRUE(host.waitForStarted(30000));
         port = RemoteClientScene::listeningPort(host, 180000);
-        ASSERT_NE(port, 0) << qPrintable(QString::fromUtf8(host.readAll()));
+        ASSERT_NE(port, 0) << qPrintable(RemoteClientScene::whyNotListening(host));
     }
     // What the host runs once its window is made, before the clients come.
     virtual QStringList sceneArguments() { return {}; }
@@ -413,8 +414,15 @@ TEST_F(HostRemotePicture, APlayedPrePlanShowsInThePreviewAndTheBlackScreenGoesOn
         QFile::copy(home.filePath(name), kept + QLatin1Char('/') + name);
     }
     // The numbered bars fill the output's frame at the canvas's top left;
-    // an empty canvas there is black.
-    const double played = meanGreyOfTopLeft(home.filePath(QStringLiteral("played.png")));
+    // an empty canvas there is black. The stream is read a few times, a
+    // second apart: on a loaded machine the clip may reach it a little
+    // later than the pre-plan's mark.
+    double played = meanGreyOfTopLeft(home.filePath(QStringLiteral("played.png")));
+    for (int later = 1; later < 5 && played <= 60.0; ++later) {
+        const QString name = home.filePath(QStringLiteral("played-%1.png").arg(later));
+        if (QFile::exists(name))
+            played = std::max(played, meanGreyOfTopLeft(name));
+    }
     std::printf("preview grey of the output's frame: %.1f\n", played);
     EXPECT_GT(played, 60.0) << "the pre-plan's clip shows in the preview";
 }

@@ -93,6 +93,20 @@ inline quint16 listeningPort(QProcess &host, int ms)
     return 0;
 }
 
+// For a failed listeningPort: whether the host still runs, how it ended,
+// and what it said.
+inline QString whyNotListening(QProcess &host)
+{
+    const QString output = QString::fromUtf8(host.readAll()).right(6000);
+    if (host.state() != QProcess::NotRunning)
+        return QStringLiteral("the host runs and has not said it listens:\n") + output;
+    return QStringLiteral("the host ended (%1, exit code %2, %3) before it listened:\n")
+               .arg(host.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exited"))
+               .arg(host.exitCode())
+               .arg(host.errorString())
+           + output;
+}
+
 // Asks the host to quit, and ends it when it does not.
 inline void stopHost(QProcess &host)
 {

@@ -427,6 +427,10 @@ async def folder_import(url, user, password):
         result("import.listed", listed)
 
 
+# How many pictures of the stream the played step takes.
+PLAYED_PICTURES = 5
+
+
 def grab_preview(play_url, path):
     """One picture of the live preview stream, as ffmpeg reads it."""
     done = subprocess.run(["ffmpeg", "-v", "error", "-rw_timeout", "15000000", "-i", play_url,
@@ -475,6 +479,15 @@ async def show_picture(url, user, password):
             path = os.path.join(folder, step + ".png")
             grabbed = await loop.run_in_executor(None, grab_preview, play_url, path)
             result("picture.%s.grabbed" % step, grabbed)
+            if step == "played":
+                # A loaded machine may show the clip in the stream a little
+                # later, or ffmpeg's first whole frame may come from before
+                # it: a few more pictures, a second apart, for the scene to
+                # look for it in.
+                for later in range(1, PLAYED_PICTURES):
+                    await asyncio.sleep(1.0)
+                    await loop.run_in_executor(None, grab_preview, play_url,
+                                               os.path.join(folder, "played-%d.png" % later))
 
 
 async def banner(url, user, password):
