@@ -72,11 +72,10 @@ TEST(HostCentralControlPage, TheOperatorBuildsTestsSavesAndExchangesModules)
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     OvTest::PtyPair pty(ports.filePath(QStringLiteral("ttySplicer7")), ports.filePath(QStringLiteral("farSplicer7")));
     ASSERT_TRUE(pty.start());
-    const quint16 wsPort = RemoteClientScene::freePort();
     const quint16 udpPort = OvTest::freeUdpPort();
     QStringList settings = HostSceneRun::glPaintSettings(10);
     settings << QStringLiteral("CouldControlEnable=true") << QStringLiteral("OrvaneDeviceRole=1")
-             << QStringLiteral("RemoteControlPort=%1").arg(wsPort)
+             << QStringLiteral("RemoteControlPort=0")
              << QStringLiteral("CentralControlPort=%1").arg(OvTest::freeUdpPort())
              << QStringLiteral("SerialPortExtra=%1").arg(pty.nearPath());
     QString why;
@@ -96,7 +95,12 @@ TEST(HostCentralControlPage, TheOperatorBuildsTestsSavesAndExchangesModules)
                 "--ccpage", QStringLiteral("linkage=%1:%2").arg(pty.nearPath(), shotsFolder()),
                 "--editor", "quit", "--quit-after", "240000"});
     ASSERT_TRUE(host.waitForStarted(30000));
-    ASSERT_TRUE(RemoteClientScene::waitListening(host, wsPort, 180000));
+    // The host picks its port and logs it (see listeningPort).
+    host.setReadChannel(QProcess::StandardError);
+    const quint16 wsPort = RemoteClientScene::listeningPort(host, 180000);
+    host.setReadChannel(QProcess::StandardOutput);
+    ASSERT_NE(wsPort, 0) << "the host did not say it listens; it "
+                         << (host.state() == QProcess::NotRunning ? "ended" : "still runs");
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
     client.start(kPython, {OvTest::sourceDir() + QStringLiteral("/host/tests/remote/central_page_clients.py"),
