@@ -6,7 +6,7 @@
 #include "library/OvPrePlanMediaItem.h"
 #include "library/OvProjectImages.h"
 #include "media/OvMediaGroup.h"
-#include "media/OvTurningWait.h"
+#include "command/OvTurningWait.h"
 #include "programs/OvStageItem.h"
 #include "stage/OvStageManager.h"
 

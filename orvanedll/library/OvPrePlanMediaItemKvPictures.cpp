@@ -3,7 +3,7 @@
 
 #include "library/OvKvPictures.h"
 #include "library/OvPrePlanCommands.h"
-#include "media/OvTurningWait.h"
+#include "command/OvTurningWait.h"
 #include "programs/OvProgramItem.h"
 
 #include "safeobject/OvSafeObjectRegistry.h"

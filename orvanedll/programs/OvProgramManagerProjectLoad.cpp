@@ -21,6 +21,7 @@
 #include "media/OvVideoPlayerLoader.h"
 
 #include "command/OvCommandFactory.h"
+#include "command/OvTurningWait.h"
 #include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
@@ -51,16 +52,7 @@ bool waitForIdleSwitch()
     OvSwitchDetector *detector = OvSwitchDetector::instance();
     if (detector->switchType() == OvSwitchDetector::ProgramSwitch)
         return false;
-    QElapsedTimer waited;
-    waited.start();
-    QTimer tick;
-    tick.start(10);
-    while (!detector->isIdle()) {
-        if (waited.elapsed() >= defaultSwitchWaitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
-    }
-    return true;
+    return OvTurningWait::until([detector] { return detector->isIdle(); }, defaultSwitchWaitMs);
 }
 
 qint64 nowMs()

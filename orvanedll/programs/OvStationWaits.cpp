@@ -5,17 +5,14 @@
 #include "programs/OvStationSyncPoints.h"
 #include "programs/OvSwitchDetector.h"
 
+#include "command/OvTurningWait.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 namespace {
 // The status bar's text message (the main window shows it).
 constexpr int MsgStatusText = 13002;
-constexpr int pollMs = 20;
 } // namespace
 
 bool OvStationWaits::answersHere(int request, const QStringList &programIds)
@@ -36,17 +33,10 @@ bool OvStationWaits::waitHere(int request, const QStringList &programIds, int ti
 {
     if (answersHere(request, programIds))
         return true;
-    QElapsedTimer waited;
-    waited.start();
-    // The tick wakes the wait; between ticks the thread sleeps in the event
-    // dispatcher.
-    QTimer tick;
-    tick.start(pollMs);
     // The core's loaded answer may be asked again a moment later: the first
     // true answer counts.
     bool answered = false;
-    while (!(answered = answersHere(request, programIds)) && waited.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    OvTurningWait::until([&] { return answered = answersHere(request, programIds); }, timeoutMs);
     if (answered)
         return true;
     reportTimeOut(request, QCoreApplication::translate("OvStationWaits", "本机"), timeoutMs, operation);

@@ -1,4 +1,4 @@
-#include "media/OvTurningWait.h"
+#include "command/OvTurningWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
