@@ -149,21 +149,6 @@ OvMediaItemBase *OvKvPictures::addPicture(const Shot &shot)
     return picture.get();
 }
 
-OvMediaItemBase *OvKvPictures::create(OvProgramFileItem *file)
-{
-    Shot shot;
-    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
-    if (!prepareShot(file, &shot) || !player)
-        return nullptr;
-    const std::wstring widePath = shot.path.toStdWString();
-    if (FAILED(player->Capture(&shot.source, &shot.sourceRect, 1, DWORD(shot.width), DWORD(shot.height),
-                               widePath.c_str()))) {
-        qCWarning(lcLibrary) << "no KV picture of" << shot.mediaName << "was captured";
-        return nullptr;
-    }
-    return addPicture(shot);
-}
-
 bool OvKvPictures::createAsync(OvProgramFileItem *file, std::function<void(OvMediaItemBase *)> done)
 {
     Shot shot;

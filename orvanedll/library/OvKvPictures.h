@@ -31,12 +31,10 @@ public:
     static constexpr unsigned long liveKindsMask = 0x5080B4E9;
     static constexpr int maxNameLength = 100;
 
-    // The new picture item of the file's media, or null (no media, no render
-    // item, no player, nothing captured).
-    static OvMediaItemBase *create(OvProgramFileItem *file);
-    // As create, without waiting for the player core: false when nothing
-    // can be captured, else `done` follows once on the main thread with the
-    // new item, or null when no picture came.
+    // A new picture item of the file's media, taken without waiting for the
+    // player core: false when nothing can be captured (no media, no render
+    // item), else `done` follows once on the main thread with the new item,
+    // or null when no picture came.
     static bool createAsync(OvProgramFileItem *file, std::function<void(OvMediaItemBase *)> done);
     // Removes the item, and deletes its file when that is a KV picture file,
     // once the item has neither users nor core objects.

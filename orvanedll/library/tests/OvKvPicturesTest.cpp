@@ -241,24 +241,20 @@ TEST_F(KvPicturesTest, TheRealPlayerCoreCapturesALiveSourceIntoAHiddenPictureTha
         return source != nullptr;
     })) << "the render thread takes the source";
 
-    // Taken while the caller waits, and without: then the call returns at
-    // once and the picture comes on the main thread afterwards.
-    for (const bool waited : {true, false}) {
-        SCOPED_TRACE(waited ? "waited for" : "not waited for");
+    // The call returns at once and the picture comes on the main thread
+    // afterwards; twice, each a picture of its own.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         OvMediaItemBase *picture = nullptr;
-        if (waited) {
-            picture = OvKvPictures::create(&file);
-        } else {
-            int told = 0;
-            ASSERT_TRUE(OvKvPictures::createAsync(&file, [&](OvMediaItemBase *taken) {
-                picture = taken;
-                ++told;
-            }));
-            EXPECT_EQ(told, 0) << "nothing comes before the call returns";
-            ASSERT_TRUE(waitFor([&] { return told > 0; }));
-            QCoreApplication::processEvents();
-            EXPECT_EQ(told, 1);
-        }
+        int told = 0;
+        ASSERT_TRUE(OvKvPictures::createAsync(&file, [&](OvMediaItemBase *taken) {
+            picture = taken;
+            ++told;
+        }));
+        EXPECT_EQ(told, 0) << "nothing comes before the call returns";
+        ASSERT_TRUE(waitFor([&] { return told > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, 1);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->name(), QStringLiteral("clip.jpg"));
         EXPECT_EQ(picture->mediaType(), int(MT_Picture));
@@ -283,8 +279,7 @@ TEST_F(KvPicturesTest, TheRealPlayerCoreCapturesALiveSourceIntoAHiddenPictureTha
     }
 
     file.removeRect();
-    EXPECT_EQ(OvKvPictures::create(&file), nullptr) << "nothing shown, nothing captured";
-    EXPECT_FALSE(OvKvPictures::createAsync(&file, [](OvMediaItemBase *) { ADD_FAILURE() << "nothing asked, nothing told"; }));
+    EXPECT_FALSE(OvKvPictures::createAsync(&file, [](OvMediaItemBase *) { ADD_FAILURE() << "nothing shown, nothing asked, nothing told"; }));
     core->Release();
     OvVideoPlayerLoader::install(nullptr);
 }
