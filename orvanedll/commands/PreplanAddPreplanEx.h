@@ -49,7 +49,8 @@ public:
     void sendStagePictureWhenTaken() const;
 
     // The picture of the current stage a new pre-plan of a visible group
-    // takes, 320 x 240; null when there is no project or no picture. It
+    // takes, 320 x 240; null when there is no project or no picture. It is
+    // asked once the files on the stage have loaded (a few seconds at most) and
     // returns once the render thread took it, the event loop turning without
     // user input meanwhile (OvTurningWait): for a pre-plan made inside
     // another command, which may change the stage again right after.
