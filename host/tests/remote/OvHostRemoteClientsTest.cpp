@@ -398,8 +398,12 @@ TEST_F(HostRemotePicture, APlayedPrePlanShowsInThePreviewAndTheBlackScreenGoesOn
 {
     QMap<QString, QString> shown = runClients(QStringLiteral("show-picture"), 200000);
     ASSERT_EQ(shown.value(QStringLiteral("picture.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    ASSERT_EQ(shown.value(QStringLiteral("picture.placed")), QStringLiteral("True")) << "the host's clip plays";
     EXPECT_EQ(shown.value(QStringLiteral("picture.play.code")), QStringLiteral("1"));
     EXPECT_EQ(shown.value(QStringLiteral("picture.mark")), QStringLiteral("True")) << qPrintable(lastOutput);
+    // What the output shows is the pre-plan's, not the clip it was made from.
+    EXPECT_EQ(shown.value(QStringLiteral("picture.copy")), QStringLiteral("True")) << qPrintable(lastOutput);
+    EXPECT_EQ(shown.value(QStringLiteral("picture.listed")), QStringLiteral("copy"));
     for (const char *step : {"played", "black", "shown"})
         ASSERT_EQ(shown.value(QStringLiteral("picture.%1.grabbed").arg(QLatin1String(step))), QStringLiteral("True"))
             << step << qPrintable(lastOutput);

@@ -448,6 +448,19 @@ async def black_state(ws, wanted):
     return state
 
 
+async def playing_file(ws, name, tries=120):
+    """The program-file list entry whose name starts so, once the stage
+    lists it and it plays."""
+    for _ in range(tries):
+        entry = await listed_file(ws, lambda e: e.get("name", "").startswith(name), 1)
+        if entry:
+            state = await ask(ws, "OrvaneMsg_GetProgFilePlayState", {"id": entry["id"]})
+            if state.get("data", {}).get("state") == 1:
+                return entry
+        await asyncio.sleep(0.5)
+    return None
+
+
 async def show_picture(url, user, password):
     """A pre-plan made from the stage is played, blacked out and shown again;
     the preview stream is read back by ffmpeg after each step."""
@@ -457,6 +470,12 @@ async def show_picture(url, user, password):
         reply = await next_frame(ws, 30)
         result("picture.signin", reply.get("code"))
         play_url = reply.get("data", {}).get("playUrl", "")
+        # The client may sign in before the host placed its clip: the
+        # pre-plan is made once the stage plays it.
+        placed = await playing_file(ws, "bars")
+        result("picture.placed", placed is not None)
+        if not placed:
+            return
         added = await ask(ws, "OrvaneMsg_AddPreplan", {"name": "Picture cue"})
         made = added.get("data", {}).get("id", "")
         played = await ask(ws, "OrvaneMsg_PlayPrePlan", {"id": made, "onlySetReal": True})
@@ -468,6 +487,18 @@ async def show_picture(url, user, password):
             if mark:
                 break
         result("picture.mark", mark == made and mark != "")
+        # The output shows the pre-plan's own copy of the clip in the place
+        # of the one the pre-plan was made from.
+        copy = await listed_file(ws, lambda e: e.get("name", "").startswith("bars") and e.get("id") != placed["id"])
+        result("picture.copy", copy is not None)
+        for _ in range(40):
+            listed = await ask(ws, "OrvaneMsg_UpdateProgFileList")
+            ids = [entry.get("id") for entry in listed.get("data", [])]
+            if placed["id"] not in ids:
+                break
+            await asyncio.sleep(0.25)
+        result("picture.listed", ",".join("copy" if i == (copy or {}).get("id") else
+                                           "placed" if i == placed["id"] else "other" for i in ids))
         await asyncio.sleep(1.0)
         loop = asyncio.get_running_loop()
         for step, black in (("played", None), ("black", True), ("shown", False)):

@@ -42,6 +42,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -50,12 +51,13 @@
 
 namespace {
 
-// What the driver placed; it lives until the process ends.
+// What the driver placed; it lives until the process ends. The program and
+// its file go when a pre-plan opened on the stage takes their place.
 struct Scene
 {
     std::unique_ptr<OvFileMediaItem> media;
-    OvProgramItem *program = nullptr;
-    OvProgramFileItem *file = nullptr;
+    QPointer<OvProgramItem> program;
+    QPointer<OvProgramFileItem> file;
 };
 
 // Made on the first command and gone when the event loop ends, while the
@@ -159,12 +161,12 @@ QString placeClip(OvProgramEditWidget *edit, const QString &path)
         return QString();
     placed.file = file.get();
     placed.program->play(0);
-    OvMsgEngine::instance()->sendMessage(placed.file, OvProgramFileItem::MsgCloned, placed.file, false);
+    OvMsgEngine::instance()->sendMessage(file.get(), OvProgramFileItem::MsgCloned, file.get(), false);
     // Answered once the core reports the clip playing, so that its pictures
     // are on the way.
-    OvProgramFileItem *shown = placed.file;
-    waitForHostState([shown] { return shown->playState() == OvProgramFileItem::Playing; }, 20000);
-    OvRenderRectBase *rect = placed.file->renderRect();
+    const QPointer<OvProgramFileItem> shown = placed.file;
+    waitForHostState([shown] { return !shown || shown->playState() == OvProgramFileItem::Playing; }, 20000);
+    OvRenderRectBase *rect = placed.file ? placed.file->renderRect() : nullptr;
     const bool bordered = rect && rect->subFrame(OvRenderRectBase::Border);
     return rect ? rect->name() + (bordered ? QStringLiteral(" border") : QString()) : QString();
 }
