@@ -74,6 +74,12 @@ inline bool store(Station &station, const std::vector<Station *> &stations, QStr
     return HostSceneRun::storeHostSettings(*station.home, station.product, settings, why);
 }
 
+// The file the station's error channel (its log) goes to.
+inline QString errorsFile(const Station &station)
+{
+    return station.home->filePath(QStringLiteral("stderr.txt"));
+}
+
 inline void start(OvXvfbDisplay &display, Station &station)
 {
     QStringList arguments{"--product", station.product, "--project",
@@ -89,7 +95,7 @@ inline void start(OvXvfbDisplay &display, Station &station)
     station.process->setProcessEnvironment(HostSceneRun::hostEnvironment(display, *station.home));
     // Nobody reads the error channel while another station is waited for: a
     // full pipe would stop a station's logging thread in the middle of its work.
-    station.process->setStandardErrorFile(station.home->filePath(QStringLiteral("stderr.txt")));
+    station.process->setStandardErrorFile(errorsFile(station));
     if (!station.wrapper.isEmpty()) {
         station.process->start(station.wrapper.first(),
                                station.wrapper.mid(1) + QStringList{HostSceneRun::hostPath()} + arguments);
@@ -177,7 +183,7 @@ inline bool runFirstThenTogether(OvXvfbDisplay &display, Station &first, const s
 // What the station wrote on its error channel, for a check that fails.
 inline QString errors(const Station &station)
 {
-    QFile file(station.home->filePath(QStringLiteral("stderr.txt")));
+    QFile file(errorsFile(station));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

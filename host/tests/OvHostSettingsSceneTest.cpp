@@ -250,19 +250,27 @@ TEST(HostSettingsScene, ADisplayStationOpensItsDialogFromItsPageAndAltNineTwiceR
     QTemporaryDir home;
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
-    // A display station's window does not close on request: the run ends
-    // after its time.
+    // The window is asked to quit once the dialog is closed; the time after
+    // which the host would close it itself is past the scene's wait, so a
+    // window that ignores the request is killed and said to be.
     const QString out = runHost(display, home,
                                 {"--product", "DisplayScene", "--display", "--window-settings", "display-alt9",
-                                 "--quit-after", "45000"});
+                                 "--window-settings", "quit", "--quit-after", "600000"});
     const QString alt9 = settingsAnswer(out, QStringLiteral("display-alt9"));
     std::printf("display alt9: %s\n", qPrintable(alt9));
     EXPECT_TRUE(alt9.startsWith(QStringLiteral("top=1,0 "))) << qPrintable(out);
-    // The stacking of the output window and the main window, read from the
-    // X server (top first) before and after each press: on top, the output
-    // stays above the main window; off again, the main window comes back in
-    // front. The output is the same X window throughout, still on the
-    // server and shown (the player core presents into it).
-    EXPECT_TRUE(alt9.contains(QStringLiteral("windows=output1,main/output1,main/main,output1 "))) << qPrintable(alt9);
+    // The stacking of the output window, the main window and the dialog,
+    // read from the X server (top first) before and after each press: on
+    // top, the output stays above the main window; off again, the main
+    // window comes back in front, and the dialog open over it stays in front
+    // of it throughout (once it went behind the window and its Cancel
+    // reached the window instead). The output is the same X window
+    // throughout, still on the server and shown (the player core presents
+    // into it).
+    EXPECT_TRUE(alt9.contains(QStringLiteral("windows=output1,dialog,main/output1,dialog,main/dialog,main,output1 ")))
+        << qPrintable(alt9);
     EXPECT_TRUE(alt9.endsWith(QStringLiteral("output=same window"))) << qPrintable(alt9);
+    EXPECT_EQ(settingsAnswer(out, QStringLiteral("quit")), QStringLiteral("closing")) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("HOST LOOP ended"))) << qPrintable(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("HOST ENDED"))) << "the window ignored the quit request\n" << qPrintable(out);
 }

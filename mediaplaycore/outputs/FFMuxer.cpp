@@ -403,7 +403,7 @@ int FFMuxer::writeLoop()
             av_packet_free(&packet);
         }
         if (result < 0 && result != AVERROR(EAGAIN))
-            return m_listen ? AVERROR(EAGAIN) : result;
+            return m_listen ? AVERROR(EAGAIN) : hangUpAsBroken(result);
     }
 }
 

@@ -80,6 +80,10 @@ protected:
     void shiftToZero(AVPacket* packet, AVRational timeBase);
     // After a broken connection: a fresh output context with the same streams.
     int reset();
+    // An I/O result with the far end's hang-up (AVERROR_EOF) told as a
+    // broken connection: here AVERROR_EOF stands for the queues' end, which
+    // ends the writer for good.
+    static int hangUpAsBroken(int result) { return result == AVERROR_EOF ? AVERROR(ECONNRESET) : result; }
     void reopenQueues();
     // Time stamps of the whole stream shifted so that its first packet is at 0.
     void stampFromZero() { m_stampFromZero = true; }

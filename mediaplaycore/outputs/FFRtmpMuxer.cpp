@@ -57,7 +57,9 @@ int FFRtmpMuxer::pushLoop()
         if (IsIoOpen()) {
             result = writeLoop();
         } else {
-            result = openIo();
+            // A server that takes the connection and hangs up in the
+            // handshake failed this attempt, as one that refuses it does.
+            result = hangUpAsBroken(openIo());
             if (result >= 0) {
                 m_retries.store(kRetries);
                 qCInfo(lcOutputs, "push stream %s recovery", LogName().c_str());
@@ -67,7 +69,7 @@ int FFRtmpMuxer::pushLoop()
             }
         }
         if (result == AVERROR_EOF)
-            break;
+            break;  // the queues ended: the output stops
         if (IsStopping())
             return exitWith(0);
         const int remaining = m_retries.load();

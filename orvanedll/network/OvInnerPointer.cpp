@@ -83,9 +83,13 @@ void OvInnerPointer::beginSync(bool localExecution, int syncFlags)
     const QMap<QString, Position> early = std::exchange(m_early, {});
     if (!m_core)
         return;
-    for (const QString &key : m_core->connectionNames()) {
+    // Only the stations the command went to run it: a related station it
+    // was not sent to (the one that controls this station, one related
+    // after the send) would hold every point until its time-out.
+    const QStringList related = m_core->connectionNames();
+    for (const QString &key : m_sent) {
         OvNetData node;
-        if (key != m_upper && m_core->nodeData(key, node) && (node.role & syncFlags))
+        if (key != m_upper && related.contains(key) && m_core->nodeData(key, node) && (node.role & syncFlags))
             m_children.insert(key, early.value(key));
     }
 }
@@ -96,6 +100,7 @@ void OvInnerPointer::commandSent(const QStringList &keys)
     // belong to an earlier command.
     if (!m_self.isEmpty())
         return;
+    m_sent = keys;
     m_early.clear();
     for (const QString &key : keys)
         m_early.insert(key, Position());

@@ -10,8 +10,9 @@
 //
 // The stations form a tree for one command: a station executing a command
 // received from a peer reports to that peer; the issuing station is the top.
-// Its children are the connections whose role bits the command's forwarding
-// flags select.
+// Its children are the stations it sent the command to (the related
+// connections whose role bits the command's forwarding flags select), and
+// only those.
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -46,9 +47,10 @@ public:
     OvInnerPointer(const OvInnerPointer &) = delete;
     OvInnerPointer &operator=(const OvInnerPointer &) = delete;
 
-    // This station sent a command to these stations: until its own
-    // lock-step begins, their reports are kept for it (a station that got
-    // the command can report before this one's redo has begun).
+    // This station sent a command to these stations (none: to nobody): they
+    // are its lock-step's children, and until it begins their reports are
+    // kept for it (a station that got the command can report before this
+    // one's redo has begun).
     void commandSent(const QStringList &keys);
     void beginSync(bool localExecution, int syncFlags);
     void updateSelf(const QString &name, double progress, const std::function<QVariant()> &resultFunction);
@@ -88,6 +90,8 @@ private:
     Pointer m_schedule;
     bool m_waiting = false;
     QSet<QString> m_breaking;
+    // The stations the last command this station sent went to.
+    QStringList m_sent;
     // Reports of the stations the last command went to, taken before this
     // station's lock-step began.
     QMap<QString, Position> m_early;

@@ -296,7 +296,11 @@ void OvStationClient::forwardCommand(int syncFlags, int type, OvDataPack pack)
     QStringList keys;
     {
         QMutexLocker locker(&lock());
-        for (auto it = m_relations.cbegin(); it != m_relations.cend(); ++it) {
+        // Only a station that no other controls sends its commands on; a
+        // controlled one's own commands go to nobody (and so no station
+        // holds their lock-step points).
+        const bool independent = isIndependent();
+        for (auto it = m_relations.cbegin(); independent && it != m_relations.cend(); ++it) {
             OvConnection *connection = findConnection(it.key());
             // Only stations this one controls: the controlling station is
             // never sent its own command back.

@@ -38,6 +38,7 @@ QString OvSDNetworkCommandLink::localAddress() const
 
 void OvSDNetworkCommandLink::sendCommandToPeers(int forwardingFlags, int typeId, const OvDataPack &pack)
 {
-    if (m_service.isIndependent())
-        m_service.forwardCommand(forwardingFlags, typeId, pack);
+    // Also from a station that another controls: the core sends it to
+    // nobody then, and its lock-step learns that nobody got the command.
+    m_service.forwardCommand(forwardingFlags, typeId, pack);
 }

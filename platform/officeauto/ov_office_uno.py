@@ -358,11 +358,15 @@ class Office:
             time.sleep(0.05)
         self.show = presentation.Controller
         self.steps_shown = ShowSteps(self, self.show)
-        self.show.addSlideShowListener(self.steps_shown)
         while not self.show.isRunning():
             if time.monotonic() > deadline:
                 raise RuntimeError("the slide show did not start")
             time.sleep(0.05)
+        # Only a running show takes a listener: one added to its controller
+        # before is dropped without a word (the office makes the show's
+        # event source as it starts the show), and every step then waited
+        # out its STEP_WAIT_SECONDS, taken while the step before still ran.
+        self.show.addSlideShowListener(self.steps_shown)
         # A slide change while the show draws its first slide leaves it black.
         time.sleep(0.5)
         return {}

@@ -50,12 +50,11 @@ TEST(HostRemoteSync, AClientsUpdateSyncsTheProjectAndItsClipToTheBackup)
     StationScene::Station master{QStringLiteral("SyncMaster"), QStringLiteral("sync-master"), 2};
     StationScene::Station backup{QStringLiteral("SyncBackup"), QStringLiteral("sync-backup"), 4};
     StationScene::giveFreePorts({&master, &backup});
-    const quint16 port = RemoteClientScene::freePort();
     const QString clip = master.home->filePath(QStringLiteral("media/bars.mp4"));
     QDir().mkpath(QFileInfo(clip).path());
     ASSERT_TRUE(HostSceneRun::makeNumberedClip(clip, 4));
-    master.extraSettings = QStringList{QStringLiteral("CouldControlEnable=true"),
-                                       QStringLiteral("RemoteControlPort=%1").arg(port)};
+    // The master picks its remote-control port and logs it (see listeningPort).
+    master.extraSettings = QStringList{QStringLiteral("CouldControlEnable=true"), QStringLiteral("RemoteControlPort=0")};
     // The clip in the project's media library, then the relation, then time
     // for the client.
     master.more = QStringList{"--editor", "library=" + clip, "--station", "key",
@@ -81,9 +80,11 @@ TEST(HostRemoteSync, AClientsUpdateSyncsTheProjectAndItsClipToTheBackup)
 
     QString masterSeen;
     const bool related = RemoteSyncScene::waitForLine(master, masterSeen, QStringLiteral("STATION related "), 200000);
+    const quint16 port =
+        related ? RemoteClientScene::listeningPortLogged(*master.process, StationScene::errorsFile(master), 180000) : 0;
     QMap<QString, QString> client;
     QString clientOut;
-    if (related) {
+    if (port != 0) {
         QProcess clients;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("REMOTE_HOLD_SECONDS"), QStringLiteral("150"));
@@ -100,6 +101,8 @@ TEST(HostRemoteSync, AClientsUpdateSyncsTheProjectAndItsClipToTheBackup)
     RemoteClientScene::stopHost(*master.process);
     master.out = masterSeen + QString::fromUtf8(master.process->readAllStandardOutput());
     ASSERT_TRUE(related) << qPrintable(master.out) << qPrintable(StationScene::errors(master));
+    ASSERT_NE(port, 0) << "the master did not say it listens for remote clients\n" << qPrintable(master.out)
+                       << qPrintable(StationScene::errors(master).right(6000));
     EXPECT_EQ(StationScene::said(master, "related"), backup.key());
 
     EXPECT_EQ(client.value(QStringLiteral("sync.signin")), QStringLiteral("1")) << qPrintable(clientOut);

@@ -1,29 +1,20 @@
 #pragma once
 // What the scenes of python3-websockets clients against a test host share:
-// a free port, values stored in the product's settings before it starts
-// (an account of the users page among them), and the "RESULT <name>
-// <value>" lines a client run prints.
+// the port the host says it listens on, values stored in the product's
+// settings before it starts (an account of the users page among them), and
+// the "RESULT <name> <value>" lines a client run prints.
 #include "../HostSceneRun.h"
 
 #include "smalldialogs/OvCloudUserPasswords.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 namespace RemoteClientScene {
-
-inline quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // One value of its own type, as the product's own pages store it.
 inline bool storeValue(const QTemporaryDir &home, const QString &product, const QString &key, const QVariant &value)
@@ -55,19 +46,13 @@ inline QMap<QString, QString> results(const QString &out)
     return found;
 }
 
-// True once the running host takes connections on the port.
-inline bool waitListening(const QProcess &host, quint16 port, int ms)
+// The port in the line a host logs once its remote-control server listens;
+// 0 when the text has no such line.
+inline quint16 portListenedOn(const QString &logged)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && host.state() != QProcess::NotRunning) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, port);
-        if (probe.waitForConnected(200))
-            return true;
-        QThread::msleep(300);
-    }
-    return false;
+    static const QRegularExpression listens(QStringLiteral("the remote-control server listens on \\S+:(\\d+) \\(ws\\)"));
+    const QRegularExpressionMatch line = listens.match(logged);
+    return line.hasMatch() ? quint16(line.captured(1).toUInt()) : 0;
 }
 
 // The port the running host's remote-control server listens on, read from
@@ -79,18 +64,34 @@ inline bool waitListening(const QProcess &host, quint16 port, int ms)
 // the other program listening, which closes the client's handshake.
 inline quint16 listeningPort(QProcess &host, int ms)
 {
-    static const QRegularExpression listens(QStringLiteral("the remote-control server listens on \\S+:(\\d+) \\(ws\\)"));
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-        const QRegularExpressionMatch line = listens.match(QString::fromUtf8(host.peek(host.bytesAvailable())));
-        if (line.hasMatch())
-            return quint16(line.captured(1).toUInt());
+        if (const quint16 port = portListenedOn(QString::fromUtf8(host.peek(host.bytesAvailable()))))
+            return port;
         if (host.state() == QProcess::NotRunning)
             return 0;
         host.waitForReadyRead(500);
     }
     return 0;
+}
+
+// The same for a host whose log goes to a file (a station of the station
+// scenes): the file is read again until the line is in it.
+inline quint16 listeningPortLogged(QProcess &host, const QString &logFile, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QFile log(logFile);
+        if (log.open(QIODevice::ReadOnly))
+            if (const quint16 port = portListenedOn(QString::fromUtf8(log.readAll())))
+                return port;
+        if (host.state() == QProcess::NotRunning || clock.elapsed() >= ms)
+            return 0;
+        // Paces the reads, and sees the host end.
+        host.waitForFinished(300);
+    }
 }
 
 // For a failed listeningPort: whether the host still runs, how it ended,

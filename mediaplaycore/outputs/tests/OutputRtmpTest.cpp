@@ -12,10 +12,68 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// A program listening on 127.0.0.1:port that closes every connection at
+// once: a server that hangs up in the RTMP handshake (one restarting, or
+// another program that took the port of a server gone away).
+class HangUpServer {
+public:
+    explicit HangUpServer(quint16 port)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_listening = ::bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                      && ::listen(m_socket, 16) == 0;
+        if (m_listening)
+            m_thread = std::thread([this] { hangUpEach(); });
+    }
+    ~HangUpServer()
+    {
+        m_stop.store(true);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_socket);
+    }
+    bool listening() const { return m_listening; }
+    int hungUp() const { return m_hungUp.load(); }
+
+private:
+    void hangUpEach()
+    {
+        while (!m_stop.load()) {
+            pollfd waiting{m_socket, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int connection = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection >= 0) {
+                ::close(connection);
+                ++m_hungUp;
+            }
+        }
+    }
+
+    int m_socket = -1;
+    bool m_listening = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_hungUp{0};
+    std::thread m_thread;
+};
 
 class StreamEventRecorder : public IVideoPlayerCallback {
 public:
@@ -62,6 +120,7 @@ protected:
     }
     void TearDown() override
     {
+        pump.reset();
         OutputFixture::TearDown();
         CPlayStatusEvent::instance()->flush(10000);
         CPlayStatusEvent::instance()->setCallback(nullptr);
@@ -77,7 +136,20 @@ protected:
         return probeUntilServed(url, QStringList{"-analyzeduration", "1000000"} + extra);
     }
 
+    // The output pushing pictures to the server's stream "k" (at
+    // `pushedUrl`), which the server relays to a reader.
+    void pushRelayed(const OvTest::NginxRtmpServer& server)
+    {
+        pushedUrl = server.url(QStringLiteral("k"));
+        makeOutput(pushedUrl.toStdWString(), 320, 240, 30.0);
+        ASSERT_EQ(output->Start(), S_OK);
+        pump = std::make_unique<PicturePump>([this](int64_t t) { pushPicture(t, 0xff669933u); });
+        EXPECT_FALSE(probeRelayed(pushedUrl)["streams"].toArray().isEmpty());
+    }
+
     StreamEventRecorder recorder;
+    QString pushedUrl;
+    std::unique_ptr<PicturePump> pump;
 };
 
 TEST_F(OutputRtmpTest, PushesFlvH264ThatTheServerRelays)
@@ -163,18 +235,14 @@ TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
     FFRtmpMuxer::SetRetryDelay(500);
     OvTest::NginxRtmpServer server;
     ASSERT_TRUE(server.start());
-    const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/k").arg(server.port());
-    makeOutput(url.toStdWString(), 320, 240, 30.0);
-    ASSERT_EQ(output->Start(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(pushRelayed(server));
     const int64_t outputValue = reinterpret_cast<int64_t>(static_cast<void*>(output));
-    PicturePump pump([this](int64_t t) { pushPicture(t, 0xff669933u); });
-    EXPECT_FALSE(probeRelayed(url)["streams"].toArray().isEmpty());
 
     server.stop();
     ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_RETRYING) >= 1; }));
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_RECOVERED) == 1; }));
-    EXPECT_FALSE(probeRelayed(url)["streams"].toArray().isEmpty());
+    EXPECT_FALSE(probeRelayed(pushedUrl)["streams"].toArray().isEmpty());
 
     // Gone for good: ten more retries (the budget was restored), then the end.
     const int retriesBefore = recorder.count(STATUS_STREAM_RETRYING);
@@ -183,6 +251,28 @@ TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
     EXPECT_EQ(recorder.count(STATUS_STREAM_RETRYING) - retriesBefore, FFRtmpMuxer::kRetries);
     for (const PLAY_STATUS_EVENT& event : recorder.events())
         EXPECT_EQ(event.value, outputValue);
+}
+
+// A server that takes the connection and hangs up in the handshake is a
+// failed attempt like a refused one: the output tries again, all its
+// retries, before it ends. (It once took the hang-up for the end of the
+// stream and gave up at once: on a busy machine another program took the
+// port of the server gone away and closed the output's connections.)
+TEST_F(OutputRtmpTest, AServerThatHangsUpInTheHandshakeIsRetriedAsOften)
+{
+    FFRtmpMuxer::SetRetryDelay(100);
+    OvTest::NginxRtmpServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_NO_FATAL_FAILURE(pushRelayed(server));
+
+    server.stop();
+    HangUpServer hangingUp(server.port());
+    ASSERT_TRUE(hangingUp.listening());
+    ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_ENDED) == 1; }, 60000));
+    CPlayStatusEvent::instance()->flush(10000);
+    EXPECT_EQ(recorder.count(STATUS_STREAM_RETRYING), FFRtmpMuxer::kRetries);
+    EXPECT_EQ(recorder.count(STATUS_STREAM_RECOVERED), 0) << "a hang-up is no recovery";
+    EXPECT_GE(hangingUp.hungUp(), FFRtmpMuxer::kRetries) << "every retry reached the server that hangs up";
 }
 
 // Listening: the output waits for a client and serves it the FLV stream; no

@@ -34,6 +34,8 @@ using Pointer = OvInnerPointer::Pointer;
 const QString f = QStringLiteral("?redo@F@@UEAAXXZ");
 const QString g = QStringLiteral("?inner@G@@QEAAXXZ");
 const QString h = QStringLiteral("?other@H@@QEAAXXZ");
+// The type of the command a station sends before its own lock-step.
+constexpr int ownCommandType = 1101;
 
 Position position(std::initializer_list<Pointer> levels)
 {
@@ -122,9 +124,17 @@ struct Station
     // "127.0.0.1:<name>", or the address alone for a display end.
     QString key() const { return core.localNodeData().peerKey(); }
     OvInnerPointer &pointer() { return *core.innerPointer(); }
-    // The station begins its own command (`fromPeer` false) or the one the
-    // station that controls it sent.
+    // The station begins its own command (`fromPeer` false), sent first to
+    // the stations the flags select as the command framework sends it, or
+    // the one the station that controls it sent.
     void begin(bool fromPeer = false, int syncFlags = slaveRole)
+    {
+        if (!fromPeer)
+            core.forwardCommand(syncFlags, ownCommandType, OvDataPack());
+        beginSent(fromPeer, syncFlags);
+    }
+    // The lock-step alone, of a command already sent.
+    void beginSent(bool fromPeer = false, int syncFlags = slaveRole)
     {
         pointer().beginSync(!fromPeer, fromPeer ? 0 : syncFlags);
     }
@@ -300,13 +310,13 @@ TEST_F(InnerPointerTree, AChildsReportThatCameBeforeTheSenderBeganCountsForTheCo
     ASSERT_TRUE(took(log, b, OvInnerPointer::ProgressRequest));
     b.pointer().finish();
 
-    a.core.forwardCommand(slaveRole, 1101, OvDataPack());
+    a.core.forwardCommand(slaveRole, ownCommandType, OvDataPack());
     b.begin(true);
     b.reach(f, 0, QStringLiteral("b"));
     ASSERT_TRUE(OvTest::turnEventsUntil(
         [&] { return log.linesContaining(QStringLiteral("(before this station began)")).size() == 1; }, 10000))
         << "the report after the send is kept, the earlier one was not";
-    a.begin();
+    a.beginSent();
     EXPECT_EQ(a.pointer().childPosition(b.key()).size(), 1);
     a.reach(f, 0, QStringLiteral("a"));
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 0); }, 10000));

@@ -39,26 +39,28 @@ constexpr int redoCommandType = 99230;
 const QString outerName = QStringLiteral("?redo@Probe@NetworkTest@@UEAAXXZ");
 const QString innerName = QStringLiteral("?step@Probe@NetworkTest@@QEAAXXZ");
 
-// A command forwarded to the slaves whose redo is the test's.
+// A command forwarded to the slaves (or to the groups given) whose redo is
+// the test's.
 class RedoCommand : public OvCMD::OvCommandBase
 {
 public:
-    explicit RedoCommand(std::function<void()> body) : m_body(std::move(body)) {}
+    explicit RedoCommand(std::function<void()> body, OvCMD::RemoteCommandAttributes groups = OvCMD::ForwardToGroupB)
+        : m_body(std::move(body)), m_groups(groups)
+    {
+    }
     void redo() override { m_body(); }
     void undo() override {}
     int type() const override { return redoCommandType; }
-    OvCMD::RemoteCommandAttributes attributes() const override
-    {
-        return OvCMD::ForwardToGroupB | OvCMD::ForwardWhenSyncDisabled;
-    }
+    OvCMD::RemoteCommandAttributes attributes() const override { return m_groups | OvCMD::ForwardWhenSyncDisabled; }
 
 private:
     std::function<void()> m_body;
+    OvCMD::RemoteCommandAttributes m_groups;
 };
 
-void execute(std::function<void()> body)
+void execute(std::function<void()> body, OvCMD::RemoteCommandAttributes groups = OvCMD::ForwardToGroupB)
 {
-    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<RedoCommand>(std::move(body))).executed);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<RedoCommand>(std::move(body), groups)).executed);
 }
 
 void setFrameSynchro(bool on)
@@ -110,7 +112,7 @@ struct NetPointerStation : ::testing::Test
 {
     void SetUp() override
     {
-        OvTest::setStationSettings(QStringLiteral("A"), masterRole);
+        OvTest::setStationSettings(QStringLiteral("A"), ownRole);
         setFrameSynchro(true);
         ASSERT_TRUE(a.start());
     }
@@ -156,10 +158,17 @@ struct NetPointerStation : ::testing::Test
             10000);
     }
 
-    QList<quint16> ports = OvTest::freeUdpPorts(2);
+    int ownRole = masterRole;
+    QList<quint16> ports = OvTest::freeUdpPorts(3);
     OvStationClient *core = nullptr;
-    OvTest::StationService a{OvTest::loopbackStationSetup(QStringLiteral("A"), ports[0], {ports[1]}, secret),
+    OvTest::StationService a{OvTest::loopbackStationSetup(QStringLiteral("A"), ports[0], {ports[1], ports[2]}, secret),
                              [this](OvStationClient &made) { core = &made; }};
+};
+
+// A is a slave: a backup controls it, and it controls a display end of its own.
+struct NetPointerMiddleStation : NetPointerStation
+{
+    NetPointerMiddleStation() { ownRole = slaveRole; }
 };
 
 TEST_F(NetPointerStation, WithoutTheLockStepEveryWaitAnswersAtOnceAndNothingIsSent)
@@ -307,6 +316,44 @@ TEST_F(NetPointerStation, ATimedOutPointNeverWaitsAgainAndTheEnclosingOneGoesOnA
     EXPECT_TRUE(took(log, -7)) << "the slave was told the relation ended";
     // The slave's entry was announced to it before the time-out.
     EXPECT_TRUE(took(log, -8));
+}
+
+// Only a station that no other controls sends its commands on: the
+// stations related with a controlled one, above or below it, never get its
+// own commands, and none of them holds its points (they would wait out
+// their time-out for a station that never runs the command).
+TEST_F(NetPointerMiddleStation, ItsOwnCommandGoesToNobodyAndNoRelatedStationHoldsItsPoints)
+{
+    PeerCore backup(QStringLiteral("T"), backupRole, ports[1], ports[0]);
+    PeerCore display(QStringLiteral("D"), displayRole, ports[2], ports[0]);
+    ASSERT_TRUE(OvTest::turnEventsUntil(
+        [&] { return backup.core.isProven(a.key()) && core->isProven(backup.key()); }, 20000));
+    backup.core.buildRelation(a.key(), slaveRole, QByteArray());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a->controllingKey() == backup.key(); }, 20000));
+    ASSERT_TRUE(relate(display));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a->canSync(true); }, 10000));
+    int commandsSent = 0;
+    PeerCommands received(a.key(), [&commandsSent](int type) { commandsSent += type == redoCommandType; });
+    OvTest::LogCapture log;
+    QStringList children;
+    QVariant agreed;
+    bool enteredInStep = false, activeAfterTheWait = false;
+    execute(
+        [&] {
+            OvNetPointer point(outerName);
+            enteredInStep = point.isActive();
+            children = onCore([](OvInnerPointer &inner) { return inner.childKeys(); });
+            agreed = point.syncAndWait(20000, 10, [] { return QVariant(QStringLiteral("own")); });
+            activeAfterTheWait = point.isActive();
+        },
+        OvCMD::ForwardToGroupA | OvCMD::ForwardToGroupB | OvCMD::ForwardToGroupC);
+    EXPECT_TRUE(enteredInStep) << "the point's entry was not waited out";
+    EXPECT_EQ(children, QStringList()) << "neither the backup nor the display end got the command";
+    EXPECT_TRUE(activeAfterTheWait) << "the wait was released, not timed out";
+    EXPECT_EQ(agreed.toString(), QStringLiteral("own"));
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("Time out!")).isEmpty());
+    OvTest::turnEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(commandsSent, 0);
 }
 
 } // namespace NetPointerTest

@@ -4,6 +4,6 @@
 #include <QByteArray>
 
 namespace NetworkTest {
-constexpr int masterRole = 2, slaveRole = 8, displayRole = 16;
+constexpr int masterRole = 2, backupRole = 4, slaveRole = 8, displayRole = 16;
 inline const QByteArray secret("lock-step-secret");
 } // namespace NetworkTest

@@ -226,6 +226,16 @@ void OrvaneWindow::bringToFront()
     else
         showNormal();
     raise();
+    // A modal dialog open over the window (the settings dialog whose Alt+9
+    // took the outputs off the top) stays in front of it. Without a window
+    // manager, as on a display station, nothing else keeps it there: the
+    // dialog waited behind the window for clicks that reached the window.
+    QWidget *topModal = QApplication::activeModalWidget();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != topModal && window->isVisible() && window->isModal())
+            window->raise();
+    if (topModal)
+        topModal->raise();
 }
 
 void OrvaneWindow::onSettingsChanged(const QStringList &keys)

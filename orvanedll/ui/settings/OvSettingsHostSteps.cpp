@@ -271,9 +271,10 @@ QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive)
 }
 
 namespace {
-// The main window and the simulated output windows in the X server's
-// stacking order of the root's children ("main", "output<N>"). A window
-// made again by a flag change gets a new id, so they are named by role.
+// The main window, the simulated output windows and the modal dialog open
+// over them in the X server's stacking order of the root's children
+// ("main", "output<N>", "dialog"). A window made again by a flag change
+// gets a new id, so they are named by role.
 QString outputStacking()
 {
     QHash<QString, QString> names;
@@ -283,6 +284,8 @@ QString outputStacking()
         for (QWidget *monitor : OvWindowServices::shared().analogMonitors())
             names.insert(QStringLiteral("0x%1").arg(monitor->window()->winId(), 0, 16),
                          QStringLiteral("output%1%2").arg(names.size()).arg(monitor->window()->isVisible() ? "" : "(hidden)"));
+    if (QWidget *dialog = QApplication::activeModalWidget())
+        names.insert(QStringLiteral("0x%1").arg(dialog->winId(), 0, 16), QStringLiteral("dialog"));
     // Asking an id may make the native window: it reaches the server with
     // the next turn of events.
     turnHostEventsFor(200);
