@@ -667,7 +667,8 @@ def walk(acc, depth, window):
             and (not want_role or role == want_role) and (not want_name or re.fullmatch(want_name, name) or re.fullmatch(want_name, description)) \
             and (not want_window or re.search(want_window, window or "")):
         entry = {"role": role, "name": name or description, "rect": rect, "window": window}
-        if want_texts and role in ("text", "password text"):
+        # Fields, and read-only text views (the registry lists those as labels).
+        if want_texts:
             try:
                 entry["text"] = acc.queryText().getText(0, -1)
             except Exception:
@@ -699,7 +700,13 @@ print(json.dumps(out))
 
     def field_texts(self, window=""):
         """The texts the showing fields hold, with their places."""
-        return [(w["text"], Rect(*w["rect"])) for w in self._query("text", "", window, texts=True) if "text" in w]
+        return self.texts("text", window=window)
+
+    def texts(self, role, name="", window=""):
+        """The texts that showing widgets of the role (and a name matching
+        the pattern) hold, with their places: those with no text to read are
+        left out."""
+        return [(w["text"], Rect(*w["rect"])) for w in self._query(role, name, window, texts=True) if "text" in w]
 
     def _query(self, role, name, window, texts=False):
         import json
