@@ -4,15 +4,15 @@ bottom-left corner) has its debug mode switched on; its "Automated testing"
 opens the tester in its dock. The operator ticks a media, a canvas, a
 pre-plan and a project operation, chooses a folder of clips made with
 ffmpeg and types the interval. On the operator's own project "Start" asks
-first and, cancelled, says in the log that the test did not start; taken,
-the tester makes a test project of its own and runs: the log shows each
-operation acting (the clips added, the outputs blacked out and back, the
-operator's project refused for deletion), the clips show in the media
-library, and "autoTest.ini" holds the folder and the ticked operations.
-Stopped, the tester takes no more ticks; the program quits saving, with exit
-code 0, and the saved test project holds the clips and the pre-plan groups
-the tester added, while the operator's project is as it was saved and still
-on the recent list.
+first, Return takes the question's default "Cancel", and the log says that
+the test did not start; with "OK" the tester makes a test project of its
+own and runs: the log shows each operation acting (the clips added, the
+outputs blacked out and back, the operator's project refused for
+deletion), the clips show in the media library, and "autoTest.ini" holds
+the folder and the ticked operations. Stopped, the tester takes no more
+ticks; the program quits saving, with exit code 0, and the saved test
+project holds the clips and the pre-plan groups the tester added, while the
+operator's project is as it was saved and still on the recent list.
 
     automatic_tester_test.py <build folder>
 """
@@ -77,18 +77,13 @@ class AutomaticTester(ovdesk.DeskTest):
     # ---- steps ----
 
     def switch_on_debug_mode(self):
-        """The performance tool's debug-mode switch (the one beside its
-        label), then the tool closed."""
+        """The performance tool's debug-mode switch, then the tool closed."""
         desk = self.desk
         desk.move_pointer(20, ovdesk.DISPLAY_HEIGHT - 8)
         time.sleep(0.3)
         desk.key("ctrl+shift+alt+t")
         tool = self.a11y.wait("frame", "Orvane performance tool", timeout=20)
-        label = self.a11y.wait("label", "Debug mode:")
-        switches = [r for _, _, r in self.a11y.find("check box")
-                    if abs(r.centre[1] - label.centre[1]) <= 8 and r.x > label.x]
-        self.assertTrue(switches, "a switch beside %r" % label)
-        desk.click(min(switches, key=lambda r: r.x))
+        desk.click(self.a11y.wait("check box", "Debug mode", window="Orvane performance tool"))
         self.a11y.wait("push button", "Debug", timeout=10)
         desk.click([r for _, _, r in self.a11y.find("push button", "Close") if tool.contains(r)][0])
         wait_until(lambda: not self.a11y.find("frame", "Orvane performance tool"), 10, "the performance tool closed")
@@ -103,10 +98,12 @@ class AutomaticTester(ovdesk.DeskTest):
         """Ticks an operation, the groups' column turned to it with the
         wheel as a hand turns it."""
         for _ in range(40):
-            box = self.a11y.wait("check box", re.escape(text), window=WINDOW)
-            bars = [r for _, _, r in self.a11y.find("scroll bar", window=WINDOW) if r.w <= 12 and r.h > 100]
-            self.assertTrue(bars, "the groups' column scrolls")
-            column = bars[0]
+            # One look at the dock for both: each look walks its widgets.
+            shown = self.a11y.find(window=WINDOW)
+            boxes = [r for role, name, r in shown if role == "check box" and name == text]
+            bars = [r for role, _, r in shown if role == "scroll bar" and r.w <= 12 and r.h > 100]
+            self.assertTrue(boxes and bars, "%r in the groups' column, which scrolls" % text)
+            box, column = boxes[0], bars[0]
             if box.y + box.h > column.y + column.h:
                 self.desk.click((column.x - 60, column.centre[1]), button=5)
             elif box.y < column.y:
@@ -126,7 +123,7 @@ class AutomaticTester(ovdesk.DeskTest):
         wait_until(lambda: not self.a11y.find("dialog", "Choose a folder"), 10, "the chooser closed")
 
     def set_interval(self, ms):
-        self.desk.click(self.a11y.wait("spin button", "", window=WINDOW))
+        self.desk.click(self.a11y.wait("spin button", r"Interval \(ms\)", window=WINDOW))
         self.desk.key("ctrl+a")
         self.desk.type(str(ms))
         self.desk.key("Tab")
@@ -159,15 +156,16 @@ class AutomaticTester(ovdesk.DeskTest):
         for text in TICKED:
             self.tick(text)
         self.choose_folder(self.folder)
-        self.assertIn(self.folder, [t for t, _ in self.a11y.field_texts(window=WINDOW)],
-                      "the chosen folder in the folder field")
+        self.assertEqual([t for t, _ in self.a11y.texts("text", "Please add a folder", window=WINDOW)], [self.folder],
+                         "the chosen folder in the folder field")
         self.set_interval(INTERVAL_MS)
         self.wait_logged(r"time changed \.\.\. %dms$" % INTERVAL_MS)
 
-        log("Start on the operator's project: the tester asks; Cancel")
+        log("Start on the operator's project: the tester asks; Return takes its default, Cancel")
         self.press_start()
         desk.screenshot("tester-asks")
-        self.answer("Cancel")
+        time.sleep(0.8)
+        desk.key("Return")
         self.wait_logged(r"The current project is not a test project; the test has not started$")
         self.assertIsNone(self.settings_file(), "a start not taken keeps no settings")
         self.assertNotRegex(self.log_text(), TICK, "no tick ran")
