@@ -164,7 +164,7 @@ class AutomaticTester(ovdesk.DeskTest):
         log("Start on the operator's project: the tester asks; Return takes its default, Cancel")
         self.press_start()
         desk.screenshot("tester-asks")
-        time.sleep(0.8)
+        wait_until(lambda: self.a11y.focused("push button", "Cancel"), 20, "the question's Cancel taking the keys")
         desk.key("Return")
         self.wait_logged(r"The current project is not a test project; the test has not started$")
         self.assertIsNone(self.settings_file(), "a start not taken keeps no settings")

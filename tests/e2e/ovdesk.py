@@ -652,9 +652,11 @@ def walk(acc, depth, window):
         if want_window and not re.search(want_window, window):
             return
     try:
-        showing = acc.getState().contains(pyatspi.STATE_SHOWING)
+        state = acc.getState()
+        showing = state.contains(pyatspi.STATE_SHOWING)
+        focused = state.contains(pyatspi.STATE_FOCUSED)
     except Exception:
-        showing = False
+        showing = focused = False
     # What a hidden widget holds is hidden too: its subtree is not walked.
     if depth >= 1 and not showing:
         return
@@ -666,7 +668,7 @@ def walk(acc, depth, window):
     if rect and rect[2] > 0 and rect[3] > 0 and showing \
             and (not want_role or role == want_role) and (not want_name or re.fullmatch(want_name, name) or re.fullmatch(want_name, description)) \
             and (not want_window or re.search(want_window, window or "")):
-        entry = {"role": role, "name": name or description, "rect": rect, "window": window}
+        entry = {"role": role, "name": name or description, "rect": rect, "window": window, "focused": focused}
         # Fields, and read-only text views (the registry lists those as labels).
         if want_texts:
             try:
@@ -697,6 +699,10 @@ print(json.dumps(out))
     def find(self, role="", name="", window=""):
         """Showing widgets with that role and a name matching the pattern."""
         return [(w["role"], w["name"], Rect(*w["rect"])) for w in self._query(role, name, window)]
+
+    def focused(self, role="", name="", window=""):
+        """Those of the widgets find() gives that have the keyboard's focus."""
+        return [Rect(*w["rect"]) for w in self._query(role, name, window) if w.get("focused")]
 
     def field_texts(self, window=""):
         """The texts the showing fields hold, with their places."""
