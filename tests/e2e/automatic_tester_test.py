@@ -199,6 +199,7 @@ class AutomaticTester(ovdesk.DeskTest):
         self.assertEqual(desk.program.returncode, 0, "the program ended cleanly")
         test_project = next((p for p in (made, made + ".y4") if os.path.isfile(p)), None)
         self.assertTrue(test_project, "the test project saved at %s" % made)
+        self.assertEqual(os.path.dirname(test_project), os.path.dirname(own), "the test project on the desktop")
         with open(test_project, encoding="utf-8") as f:
             project = f.read()
         for clip in CLIPS:
