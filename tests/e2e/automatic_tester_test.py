@@ -11,8 +11,9 @@ outputs blacked out and back, the operator's project refused for
 deletion), the clips show in the media library, and "autoTest.ini" holds
 the folder and the ticked operations. Stopped, the tester takes no more
 ticks; the program quits saving, with exit code 0, and the saved test
-project holds the clips and the pre-plan groups the tester added, while the
-operator's project is as it was saved and still on the recent list.
+project, on the desktop beside the operator's, holds the clips and the
+pre-plan groups the tester added, while the operator's project is as it was
+saved and still on the recent list.
 
     automatic_tester_test.py <build folder>
 """
