@@ -248,6 +248,12 @@ OvUILIB::OvToolButton *OvDebugInfoPanel::addSwitchRow(const char *frameName, con
     button->setObjectName(QString::fromLatin1(switchName));
     button->setCheckable(true);
     button->setFixedSize(32, 16);
+    // The switch draws only its picture: a screen reader, and a test that
+    // reads the panel as one, know it by its row's name.
+    QString spoken = name.trimmed();
+    while (spoken.endsWith(QLatin1Char(':')) || spoken.endsWith(QChar(0xFF1A)))
+        spoken.chop(1);
+    button->setAccessibleName(spoken);
     addRow(frameName, nameLabel, name, button);
     return button;
 }

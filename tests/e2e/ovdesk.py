@@ -652,9 +652,11 @@ def walk(acc, depth, window):
         if want_window and not re.search(want_window, window):
             return
     try:
-        showing = acc.getState().contains(pyatspi.STATE_SHOWING)
+        state = acc.getState()
+        showing = state.contains(pyatspi.STATE_SHOWING)
+        focused = state.contains(pyatspi.STATE_FOCUSED)
     except Exception:
-        showing = False
+        showing = focused = False
     # What a hidden widget holds is hidden too: its subtree is not walked.
     if depth >= 1 and not showing:
         return
@@ -666,8 +668,9 @@ def walk(acc, depth, window):
     if rect and rect[2] > 0 and rect[3] > 0 and showing \
             and (not want_role or role == want_role) and (not want_name or re.fullmatch(want_name, name) or re.fullmatch(want_name, description)) \
             and (not want_window or re.search(want_window, window or "")):
-        entry = {"role": role, "name": name or description, "rect": rect, "window": window}
-        if want_texts and role in ("text", "password text"):
+        entry = {"role": role, "name": name or description, "rect": rect, "window": window, "focused": focused}
+        # Fields, and read-only text views (the registry lists those as labels).
+        if want_texts:
             try:
                 entry["text"] = acc.queryText().getText(0, -1)
             except Exception:
@@ -697,9 +700,19 @@ print(json.dumps(out))
         """Showing widgets with that role and a name matching the pattern."""
         return [(w["role"], w["name"], Rect(*w["rect"])) for w in self._query(role, name, window)]
 
+    def focused(self, role="", name="", window=""):
+        """Those of the widgets find() gives that have the keyboard's focus."""
+        return [Rect(*w["rect"]) for w in self._query(role, name, window) if w.get("focused")]
+
     def field_texts(self, window=""):
         """The texts the showing fields hold, with their places."""
-        return [(w["text"], Rect(*w["rect"])) for w in self._query("text", "", window, texts=True) if "text" in w]
+        return self.texts("text", window=window)
+
+    def texts(self, role, name="", window=""):
+        """The texts that showing widgets of the role (and a name matching
+        the pattern) hold, with their places: those with no text to read are
+        left out."""
+        return [(w["text"], Rect(*w["rect"])) for w in self._query(role, name, window, texts=True) if "text" in w]
 
     def _query(self, role, name, window, texts=False):
         import json

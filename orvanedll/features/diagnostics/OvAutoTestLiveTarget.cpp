@@ -32,6 +32,9 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderEditChangeItem.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 OvUserCallerImpl *facade()
 {
@@ -345,6 +348,10 @@ void OvAutoTestLiveTarget::postAddNetLiveStream(const QString &guid, const QStri
 void OvAutoTestLiveTarget::createProject(const QString &path)
 {
     m_changes.later([=] {
+        // The project is saved in its folder: a fresh home may have no
+        // desktop yet, and the projects' folder may have gone since it was
+        // chosen.
+        QDir().mkpath(QFileInfo(path).absolutePath());
         facade()->createProject(path, QString());
     });
 }

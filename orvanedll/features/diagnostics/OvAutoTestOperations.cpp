@@ -148,6 +148,12 @@ QString OvAutoTestOperations::newProjectPath(const QString &folder)
 {
     QString base = folder;
     base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The project goes into the folder: the window keeps the projects'
+    // folder, like the desktop's path, without a trailing separator, and
+    // the name joined to it would put the project beside the folder, named
+    // after it.
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
     // The local date and time are made once a second: each conversion to
     // local time has the C library read the zone file again.
     static qint64 madeForSecond = -1;

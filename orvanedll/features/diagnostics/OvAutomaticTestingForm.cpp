@@ -187,12 +187,17 @@ void OvAutomaticTestingDlg::setupUi(QWidget *dialog)
     lineMediaPath = new QLineEdit(tr("请添加路径"), frame);
     lineMediaPath->setObjectName(QStringLiteral("lineMediaPath"));
     lineMediaPath->setFixedWidth(500);
+    // The form's text gives way to the saved folder; the hint stays while
+    // the field is empty, where a screen reader reads it too.
+    lineMediaPath->setPlaceholderText(tr("请添加路径"));
     timeSet_2 = new QLabel(tr("时间(ms)"), frame);
     timeSet_2->setObjectName(QStringLiteral("timeSet_2"));
     timeSet = new QSpinBox(frame);
     timeSet->setObjectName(QStringLiteral("timeSet"));
     timeSet->setMinimumWidth(100);
     timeSet->setRange(1, 999999999);
+    // A screen reader names the spin box by its label.
+    timeSet_2->setBuddy(timeSet);
     btnStart = barButton("btnStart", tr("开始"), frame);
     btnStart->setFixedWidth(75);
     btnStop = barButton("btnStop", tr("停止"), frame);

@@ -15,6 +15,7 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvWaitUntil.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -252,6 +253,26 @@ TEST_F(DebugPanel, DebugModeChangesOnlyThisMachinesSettingAndTellsTheBus)
     EXPECT_EQ(OvConfiger::instance()->value(QStringLiteral("DevelopTool")).toBool(), !before);
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return bus.ids.size() == 1; }, 10000));
     EXPECT_TRUE(net.requests.isEmpty());
+}
+
+TEST_F(DebugPanel, EachSwitchIsKnownToAScreenReaderByItsRowsName)
+{
+    const struct
+    {
+        const char *switchName;
+        const char *spoken;
+    } rows[] = {
+        {"Chk_Log", "时钟校正日志"},   {"Chk_Decode", "启用解码"}, {"Chk_Render", "启用渲染"},
+        {"Chk_ClockAdjust", "时间校正"}, {"Chk_ClockSys", "时钟同步"}, {"Chk_Watch", "监视工具"},
+        {"Chk_DebugMode", "调试模式"},
+    };
+    for (const auto &row : rows) {
+        QPushButton *control = button(row.switchName);
+        ASSERT_TRUE(control) << row.switchName;
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(spoken) << row.switchName;
+        EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(row.spoken)) << row.switchName;
+    }
 }
 
 TEST_F(DebugPanel, ReportsAnswerOnlyProvenPeersAndTheLocalPageShowsThem)

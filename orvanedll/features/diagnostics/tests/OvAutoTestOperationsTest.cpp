@@ -4,6 +4,7 @@
 #include "features/diagnostics/OvAutoTestRandom.h"
 
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -232,14 +233,28 @@ TEST(AutoTestOperations, WebPageComesFromTheTargetsSettingNotAPublicSite)
     EXPECT_EQ(added[0].args[2], host.recording.pageAddress);
 }
 
-TEST(AutoTestOperations, NewProjectPathFollowsTheFolderAsWritten)
+TEST(AutoTestOperations, NewProjectPathLiesInsideTheFolderWithOrWithoutItsSeparator)
 {
     const QRegularExpression stamp(QStringLiteral("自动化工程-\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}$"));
     const QString withSlash = OvAutoTestOperations::newProjectPath(QStringLiteral("C:\\work\\projects\\"));
     EXPECT_TRUE(withSlash.startsWith(QStringLiteral("C:/work/projects/自动化工程-"))) << qPrintable(withSlash);
     EXPECT_TRUE(stamp.match(withSlash).hasMatch());
-    const QString joined = OvAutoTestOperations::newProjectPath(QStringLiteral("/home/a/projects"));
-    EXPECT_TRUE(joined.startsWith(QStringLiteral("/home/a/projects自动化工程-"))) << qPrintable(joined);
+    // As the window keeps the projects' folder: without a separator.
+    const QString without = OvAutoTestOperations::newProjectPath(QStringLiteral("/home/a/projects"));
+    EXPECT_TRUE(without.startsWith(QStringLiteral("/home/a/projects/自动化工程-"))) << qPrintable(without);
+    EXPECT_TRUE(stamp.match(without).hasMatch());
+}
+
+TEST(AutoTestOperations, WithoutAProjectsFolderTheProjectGoesOntoTheDesktop)
+{
+    LogHost host;
+    OvAutoTestOperations(host).createProject();
+    const auto created = host.recording.callsNamed(QStringLiteral("createProject"));
+    ASSERT_EQ(created.size(), 1);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    ASSERT_FALSE(desktop.isEmpty());
+    EXPECT_TRUE(created[0].args[0].startsWith(desktop + QStringLiteral("/自动化工程-"))) << qPrintable(created[0].args[0]);
+    EXPECT_TRUE(host.guard.isTestProject(created[0].args[0] + QStringLiteral(".y4")));
 }
 
 TEST(AutoTestOperations, OpensAndDeletesOnlyTestProjects)

@@ -4,6 +4,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvToolButton.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -80,6 +81,18 @@ TEST_F(AutomaticTestingDlg, FreshDialogShowsOneIntervalLine)
     EXPECT_TRUE(dialog->form().btnStart->isEnabled());
     EXPECT_FALSE(dialog->form().btnStop->isEnabled());
     EXPECT_FALSE(OvConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")));
+}
+
+TEST_F(AutomaticTestingDlg, AScreenReaderTellsTheFolderFieldAndTheIntervalApart)
+{
+    auto dialog = makeDialog();
+    QAccessibleInterface *interval = QAccessible::queryAccessibleInterface(dialog->form().timeSet);
+    ASSERT_TRUE(interval);
+    EXPECT_EQ(interval->text(QAccessible::Name), QStringLiteral("时间(ms)"));
+    QAccessibleInterface *folder = QAccessible::queryAccessibleInterface(dialog->form().lineMediaPath);
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->text(QAccessible::Value).isEmpty());
+    EXPECT_EQ(folder->text(QAccessible::Description), QStringLiteral("请添加路径"));
 }
 
 TEST_F(AutomaticTestingDlg, RegistersEveryFormCheckBoxButTheToolsOption)
