@@ -41,8 +41,10 @@ bool CPlaylist::onOwnerThread() const
 
 HRESULT CPlaylist::marshal(const char* name, int64_t dueTime, bool wait, std::function<HRESULT()> call)
 {
-    if (onOwnerThread())
+    if (onOwnerThread()) {
+        catchUp();
         return call();
+    }
     if (!m_alive.load())
         return S_FALSE;
     if (wait) {
@@ -52,6 +54,20 @@ HRESULT CPlaylist::marshal(const char* name, int64_t dueTime, bool wait, std::fu
     }
     m_calls.post([call = std::move(call)] { call(); }, name, dueTime, false);
     return S_OK;
+}
+
+void CPlaylist::catchUp()
+{
+    if (m_draining || !m_calls.hasPending())
+        return;
+    drainCalls();
+}
+
+void CPlaylist::drainCalls()
+{
+    m_draining = true;
+    m_calls.processCalls();
+    m_draining = false;
 }
 
 void CPlaylist::SetAttached(bool attached)
@@ -75,8 +91,8 @@ HRESULT CPlaylist::ProcessCalls(bool* hadCalls)
     const bool had = m_calls.hasPending();
     if (hadCalls)
         *hadCalls = had;
-    if (had)
-        m_calls.processCalls();
+    if (had && !m_draining)
+        drainCalls();
     return S_OK;
 }
 
@@ -188,6 +204,14 @@ HRESULT CPlaylist::InsertFile(IOrvaneFile* file, const PLAY_PROPERTY* property, 
 
 HRESULT CPlaylist::insertEntry(CFileRender* file, const PLAY_PROPERTY& property, int32_t key, bool madeHere)
 {
+    std::vector<Entry> one;
+    one.push_back(takeEntry(file, property, key, madeHere));
+    appendEntries(one);
+    return S_OK;
+}
+
+CPlaylist::Entry CPlaylist::takeEntry(CFileRender* file, const PLAY_PROPERTY& property, int32_t key, bool madeHere)
+{
     if (m_keys.count(key))
         removeEntry(key);
     Entry entry;
@@ -200,10 +224,18 @@ HRESULT CPlaylist::insertEntry(CFileRender* file, const PLAY_PROPERTY& property,
     entry.madeHere = madeHere;
     file->EnableAudio(m_audioEnabled.load());
     file->EnableVideo(m_videoEnabled.load());
+    return entry;
+}
+
+void CPlaylist::appendEntries(std::vector<Entry>& entries)
+{
+    // Under one lock: a reader on another thread finds all or none of them.
     std::lock_guard<std::mutex> hold(m_lock);
-    m_entries.push_back(std::move(entry));
-    m_keys[key] = static_cast<int32_t>(m_entries.size()) - 1;
-    return S_OK;
+    for (Entry& entry : entries) {
+        const int32_t key = entry.key;
+        m_entries.push_back(std::move(entry));
+        m_keys[key] = static_cast<int32_t>(m_entries.size()) - 1;
+    }
 }
 
 HRESULT CPlaylist::AddFilePath(const wchar_t* path, const PLAY_PROPERTY* property, int32_t* index,
@@ -260,21 +292,41 @@ HRESULT CPlaylist::AddMultiFilePathWithPlayProperty(const wchar_t** paths, const
         made.push_back(render);
     }
     m_previewMode.store(previewMode);
-    std::vector<PLAY_PROPERTY> props(properties, properties + count);
-    std::vector<int32_t> keyList(keys, keys + count);
-    const HRESULT result = m_alive.load() || onOwnerThread()
-        ? marshal("CPlaylist::AddMultiFilePathWithPlayProperty", 0, true,
-                  [&] {
-                      for (int32_t i = 0; i < count; ++i)
-                          insertEntry(made[size_t(i)], props[size_t(i)], keyList[size_t(i)], true);
-                      return S_OK;
-                  })
-        : S_FALSE;
-    // The entries and the engine hold their own references; the caller's
-    // pointers are borrowed from them.
-    for (CFileRender* file : made)
+    if (!m_alive.load() && !onOwnerThread()) {
+        for (CFileRender* file : made)
+            file->Release();
+        return S_FALSE;
+    }
+    // Not waited for: the host's window would wait for the render thread's
+    // next frame. The files go in whole and in their order at the list's next
+    // drain, ahead of every call posted after this one (their switch effects,
+    // play, seek); until then the list counts the files it had. The call
+    // keeps the references the files were made with until it ran, or until
+    // it is dropped with a list that leaves the engine first.
+    auto batch = std::make_shared<MadeFiles>();
+    batch->files = std::move(made);
+    batch->properties.assign(properties, properties + count);
+    batch->keys.assign(keys, keys + count);
+    return marshal("CPlaylist::AddMultiFilePathWithPlayProperty", 0, false, [this, batch] {
+        std::vector<Entry> taken;
+        for (size_t i = 0; i < batch->files.size(); ++i) {
+            // A key given twice keeps its last file, as one by one.
+            for (Entry& earlier : taken)
+                if (earlier.key == batch->keys[i] && earlier.file)
+                    retire(earlier, true);
+            taken.push_back(takeEntry(batch->files[i], batch->properties[i], batch->keys[i], true));
+        }
+        taken.erase(std::remove_if(taken.begin(), taken.end(), [](const Entry& entry) { return !entry.file; }),
+                    taken.end());
+        appendEntries(taken);
+        return S_OK;
+    });
+}
+
+CPlaylist::MadeFiles::~MadeFiles()
+{
+    for (CFileRender* file : files)
         file->Release();
-    return result;
 }
 
 HRESULT CPlaylist::SetFilePlayProperty(int32_t index, const PLAY_PROPERTY* property)

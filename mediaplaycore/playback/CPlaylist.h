@@ -175,6 +175,18 @@ private:
         ~HeldFile();
     };
 
+    // Files made for the list and the places they take, on their way to the
+    // owner thread; the references they were made with go with the holder.
+    struct MadeFiles {
+        std::vector<CFileRender*> files;
+        std::vector<PLAY_PROPERTY> properties;
+        std::vector<int32_t> keys;
+        MadeFiles() = default;
+        MadeFiles(const MadeFiles&) = delete;
+        MadeFiles& operator=(const MadeFiles&) = delete;
+        ~MadeFiles();
+    };
+
     ~CPlaylist() override;
 
     bool onOwnerThread() const;
@@ -182,6 +194,12 @@ private:
     // once the list is dropped, else queues the call, waiting for its result
     // or not.
     HRESULT marshal(const char* name, int64_t dueTime, bool wait, std::function<HRESULT()> call);
+    // Owner thread: the calls queued before one made there run first, so the
+    // list's calls run in the order they were made on any thread (a program
+    // playing the list in the frame that brings its files finds them in).
+    // Not inside a drain: the calls it runs come before the rest of it.
+    void catchUp();
+    void drainCalls();
     void deliver(int32_t kind, int32_t key);
     void setStatus(int32_t status) { m_status.store(status); }
     int32_t status() const { return m_status.load(); }
@@ -214,6 +232,10 @@ private:
 
     // List changes (owner thread).
     HRESULT insertEntry(CFileRender* file, const PLAY_PROPERTY& property, int32_t key, bool madeHere);
+    // The entry of a file for the key (an entry the key named before goes),
+    // holding a reference of the file, and the entries appended in order.
+    Entry takeEntry(CFileRender* file, const PLAY_PROPERTY& property, int32_t key, bool madeHere);
+    void appendEntries(std::vector<Entry>& entries);
     HRESULT removeEntry(int32_t key);
     HRESULT clearEntries();
     void retire(Entry& entry, bool handBack);
@@ -266,6 +288,7 @@ private:
     std::atomic<int32_t> m_previewMode{0};
     bool m_drawnThisFrame = false;
     CPerformFunction m_calls;
+    bool m_draining = false;  // owner thread: the queue's calls run now
 
     // The list and C, N, L: written on the owner thread under m_lock, read
     // there without it, and under it everywhere else.

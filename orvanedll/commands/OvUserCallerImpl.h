@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <list>
+#include <memory>
 
 class OvMediaItemBase;
 struct st_CapDevParam;
@@ -37,6 +38,7 @@ class OvContentArgWriter;
 struct st_PlayListParam;
 class OvProgramFileItem;
 class OvProgramItem;
+class OvFolderImport;
 class OvProgramLayerItem;
 class OvStageItem;
 struct PointRect;
@@ -97,7 +99,10 @@ public:
     OvCMD::CommandPtr currentTask() const { return m_currentTask; }
     int pendingTaskCount() const { return int(m_pendingTasks.size()); }
     static inline int taskWatchdogMs = 20000;
+    // The folder tree (or one file) imported into the group: from the
+    // invoker, one command per turn of the event loop.
     void importFolder(const QString &folder, const QString &groupGuid);
+    // The same import whole, now, inside one batch of the library.
     void importFolderNow(const QString &folder, const QString &groupGuid);
     void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
                              int createType, int invokeType);
@@ -285,9 +290,12 @@ private:
     OvCMD::CommandPtr updateFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType,
                                       const OvPrePlanIds::PictureMap &pictures);
 
-    // Folder import.
-    struct ImportRun;
-    void importFolderEntry(ImportRun &run, const QString &path, const QString &parentGuid, int depth);
+    // Folder import: the walk made (null, logged, when the folder or the
+    // group is not there), its steps from the next one on, each in a later
+    // turn of the event loop, and its end.
+    std::shared_ptr<OvFolderImport> startImport(const QString &folder, const QString &groupGuid);
+    void continueImport(const std::shared_ptr<OvFolderImport> &import);
+    void endImport(const OvFolderImport &import);
 
     QPointer<QObject> m_projectOperationsObject;
     OvUserOperations *m_projectOperations = nullptr;

@@ -171,6 +171,17 @@ struct ImportedList : QObject
         return lists.last();
     }
 
+    // Whether the import run that began with `mark` lists has ended: an
+    // import asked through the invoker runs over several turns, and its end
+    // message repeats what its commands told.
+    bool ended(int mark) const
+    {
+        QList<OvMediaItemBase *> told;
+        for (int i = mark; i < lists.size() - 1; ++i)
+            told += lists[i];
+        return lists.size() > mark + 1 && !told.isEmpty() && told == lists.last();
+    }
+
     ImportedList() { OvMsgEngine::instance()->subscribe(this, OvUserCallerImpl::MsgImported); }
     ~ImportedList() override { OvMsgEngine::instance()->removeReceiver(this); }
     void customEvent(QEvent *event) override
@@ -244,7 +255,7 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
     ImportedList &imported = into.imported;
     OvUserCallerImpl &facade = into.facade;
     facade.importFolder(root, target->safeId());
-    ASSERT_FALSE(InvokerHelper::waitUntil(60000, [&] { return !imported.lists.isEmpty(); }));
+    ASSERT_FALSE(InvokerHelper::waitUntil(60000, [&] { return imported.ended(0); }));
     const QList<OvMediaItemBase *> items = imported.endOfRun(0);
     QStringList paths;
     for (OvMediaItemBase *item : items)
@@ -716,4 +727,124 @@ TEST(FolderImport, StopsAtTheDepthAndCountBoundsAndAGoneGroupImportsNothing)
     // Imported before under the tree's own group, the file is found again.
     EXPECT_EQ(QFileInfo(single.first()->path()).canonicalFilePath(),
               QFileInfo(dir.filePath(QStringLiteral("top/f1.mp4"))).canonicalFilePath());
+}
+
+namespace {
+
+// Counts the turns of the event loop: a call that queues itself again runs
+// once in each (the loop runs what was queued before it began).
+struct TurnCounter : QObject
+{
+    void start() { QMetaObject::invokeMethod(this, [this] { turn(); }, Qt::QueuedConnection); }
+    void turn()
+    {
+        ++turns;
+        start();
+    }
+    int turns = 0;
+};
+
+// The turn in which each add-file message of an import came, beside the
+// messages themselves.
+struct ImportedInTurns : ImportedList
+{
+    explicit ImportedInTurns(const TurnCounter &counter) : counter(counter) {}
+    void customEvent(QEvent *event) override
+    {
+        ImportedList::customEvent(event);
+        turnOf.append(counter.turns);
+    }
+    const TurnCounter &counter;
+    QList<int> turnOf;
+};
+
+// Three folders of two files and a file of its own under "show".
+QString makeShowTree(const QTemporaryDir &dir)
+{
+    const QString root = dir.filePath(QStringLiteral("show"));
+    for (const char *folder : {"a", "b", "c"})
+        for (int n = 1; n <= 2; ++n) {
+            QDir().mkpath(QDir(root).filePath(QLatin1String(folder)));
+            QFile file(QDir(root).filePath(QStringLiteral("%1/%2.mp4").arg(QLatin1String(folder)).arg(n)));
+            if (!file.open(QIODevice::WriteOnly))
+                return {};
+        }
+    QFile own(QDir(root).filePath(QStringLiteral("own.mp4")));
+    return own.open(QIODevice::WriteOnly) ? root : QString();
+}
+
+// The tree imported as the user asks for it, through the invoker, with the
+// loop's turns counted from before it began.
+struct ShowImport
+{
+    ShowImport()
+    {
+        root = makeShowTree(dir);
+        counter.start();
+        if (!root.isEmpty())
+            into.facade.importFolder(root, into.target->safeId());
+    }
+    const bool invokerReady = (InvokerHelper::initOnLoad(), true);
+    QTemporaryDir dir;
+    QString root;
+    ImportInto into;
+    TurnCounter counter;
+    ImportedInTurns imported{counter};
+};
+
+QStringList namesBelow(const OvMediaNode *node)
+{
+    QStringList names;
+    for (const OvMediaNode *child : node->children()) {
+        if (const auto *group = dynamic_cast<const OvMediaGroup *>(child))
+            names << group->name();
+        else if (const auto *item = dynamic_cast<const OvMediaItemBase *>(child))
+            names << item->name();
+    }
+    return names;
+}
+
+} // namespace
+
+// The user's import runs its commands one per turn of the window's event
+// loop, so the window draws and answers between them, and still arrives
+// whole: its groups in the folders' order, each group's files in theirs,
+// and the end message listing everything in order.
+TEST(FolderImport, TheImportRunsACommandPerTurnOfTheEventLoopAndArrivesWhole)
+{
+    ShowImport run;
+    ASSERT_FALSE(run.root.isEmpty());
+    ImportedInTurns &imported = run.imported;
+    ASSERT_FALSE(InvokerHelper::waitUntil(30000, [&] { return imported.lists.size() == 5; }));
+
+    // Four add-file commands (a, b, c, then the folder's own file), each in
+    // a later turn than the one before.
+    ASSERT_EQ(imported.turnOf.size(), 5);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_GT(imported.turnOf[i], imported.turnOf[i - 1]) << "command " << i << " ran in the turn of the one before";
+    QStringList paths;
+    for (OvMediaItemBase *item : imported.endOfRun(0))
+        paths << QDir(run.root).relativeFilePath(item->path());
+    EXPECT_EQ(paths, (QStringList{"a/1.mp4", "a/2.mp4", "b/1.mp4", "b/2.mp4", "c/1.mp4", "c/2.mp4", "own.mp4"}));
+    ASSERT_EQ(namesBelow(run.into.target), QStringList{QStringLiteral("show")});
+    const OvMediaNode *show = run.into.target->children().first();
+    EXPECT_EQ(namesBelow(show), (QStringList{"a", "b", "c", "own.mp4"}));
+    EXPECT_EQ(namesBelow(show->children().at(1)), (QStringList{"1.mp4", "2.mp4"}));
+}
+
+// A group deleted between two turns of an import takes the rest of the walk
+// below it along, and the end message lists only what is still there.
+TEST(FolderImport, AGroupDeletedBetweenTurnsEndsTheWalkBelowItAndItsItemsAreNotListed)
+{
+    ShowImport run;
+    ASSERT_FALSE(run.root.isEmpty());
+    ImportedInTurns &imported = run.imported;
+    ImportInto &into = run.into;
+    // Once the first folder's files came, the tree's group goes.
+    ASSERT_FALSE(InvokerHelper::waitUntil(30000, [&] { return !imported.lists.isEmpty(); }));
+    ASSERT_EQ(into.target->children().size(), 1);
+    ASSERT_TRUE(into.library.removeNodeTree(into.target->children().first()));
+    ASSERT_FALSE(InvokerHelper::waitUntil(30000, [&] { return imported.lists.size() == 2; }));
+    EXPECT_TRUE(imported.lists.last().isEmpty()) << "the end message lists no item gone with the group";
+    EXPECT_TRUE(into.target->children().isEmpty()) << "nothing more was made";
 }

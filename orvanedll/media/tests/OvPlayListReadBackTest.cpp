@@ -97,8 +97,9 @@ TEST_F(PlayListReadBack, TheCanvasShowsTheFirstEntrysClipAndAfterTheSwitchTheNex
     ASSERT_NE(core, nullptr);
     auto *playList = dynamic_cast<IOrvanePlaylist *>(core);
     ASSERT_NE(playList, nullptr);
+    // The core's list takes its files on the render thread, all at once.
     int32_t files = 0;
-    ASSERT_EQ(playList->GetFileCount(&files), S_OK);
+    InvokerHelper::waitUntil(45000, [&] { return playList->GetFileCount(&files) == S_OK && files != 0; });
     EXPECT_EQ(files, 3);
     {
         CoreCanvas canvas(player, kCanvasWidth, kCanvasHeight);

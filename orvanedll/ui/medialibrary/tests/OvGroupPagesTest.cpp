@@ -13,6 +13,7 @@
 #include "ui/medialibrary/OvTabNaviWidget.h"
 
 #include "kit/OvOrderListWidget.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QAbstractItemView>
@@ -354,8 +355,10 @@ TEST_F(PagesTest, AFolderIsImportedIntoThePagesGroupInEitherView)
         page.setGroup(target);
         page.setShowMode(mode);
         page.addFolder(folder);
+        // The folder comes in as a group of its own holding its files, a
+        // step per turn of the event loop.
+        OvTest::turnEventsUntil([&] { return target->childCount() == 1 && target->childAt(0)->childCount() == 2; });
         runPosted();
-        // The folder comes in as a group of its own holding its files.
         ASSERT_EQ(target->childCount(), 1) << "view " << mode;
         OvMediaNode *imported = target->childAt(0);
         EXPECT_EQ(imported->childCount(), 2) << "view " << mode;
