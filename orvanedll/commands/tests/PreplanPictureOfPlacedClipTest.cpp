@@ -1,12 +1,16 @@
 // A pre-plan made from the library's menus or for the remote control right
 // after a clip was put on the real stage: it is answered at once, and the
 // pictures that follow it (the stage's, and for key visuals the clip's
-// still) show the clip, though it had drawn nothing yet when it was made.
+// still) show the clip, though it had drawn nothing yet when it was made;
+// a project closed while the clip loads gets no picture.
 #include "CoreProgramFixture.h"
 #include "PrePlansOfTheStage.h"
 
+#include "commands/PreplanAddPreplanEx.h"
+
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
+#include "library/OvProjectImages.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 
@@ -17,6 +21,7 @@
 #include "support/OvWaitUntil.h"
 
 #include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -93,5 +98,30 @@ TEST_F(CoreFixture, APrePlanMadeAtOnceAfterAClipIsPlacedHasPicturesThatShowTheCl
             EXPECT_TRUE(OvTest::turnEventsUntil([&] { return prePlans.noPictureFileLeft(); }));
         }
     }
+    settings()->setConfigValue(QStringLiteral("RealMode"), false);
+}
+
+// The stage's picture asked for while a clip just placed still loads, and
+// the project closed before it did: the answer is no picture, and no
+// picture file is written into the folder of the project that closed.
+TEST_F(CoreFixture, AStagePictureAskedWhileTheStageLoadsIsNoneOnceTheProjectClosed)
+{
+    settings()->setConfigValue(QStringLiteral("RealMode"), true);
+    const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
+    PrePlansOfTheStage prePlans;
+    ClipOnCurrentStage shown(player, clip);
+    ASSERT_TRUE(shown.show(player));
+    bool came = false;
+    QPixmap picture(1, 1);
+    CmdImpl::Preplan::AddPreplanEx::currentStagePictureAsync([&](const QPixmap &taken) {
+        came = true;
+        picture = taken;
+    });
+    EXPECT_FALSE(came) << "the clip has not said it loaded yet";
+    OvProjectImages::install(nullptr);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return came; }));
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_TRUE(prePlans.noPictureFileLeft());
     settings()->setConfigValue(QStringLiteral("RealMode"), false);
 }
