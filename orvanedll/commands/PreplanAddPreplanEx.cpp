@@ -7,11 +7,9 @@
 #include "library/OvProjectImages.h"
 #include "media/OvMediaGroup.h"
 #include "command/OvTurningWait.h"
-#include "programs/OvProgramFileItem.h"
-#include "programs/OvProgramItem.h"
+#include "programs/OvFilesLoadedWait.h"
 #include "programs/OvStageItem.h"
 #include "stage/OvStageManager.h"
-#include "stage/st_RenderRectInfo.h"
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
@@ -23,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSet>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -37,46 +34,16 @@ const OvCMD::CommandRegistration<AddPreplanEx> addPreplanExRegistration(AddPrepl
 constexpr int stagePictureWidth = 320;
 constexpr int stagePictureHeight = 240;
 constexpr int wholeStageMode = 0;
-// A file that never loads leaves the picture without it, not the command
-// waiting for good.
-constexpr int stageLoadedWaitMs = 5000;
 
-// Whether every file with a core on the stage's programs (the outgoing ones
-// of a switch aside) has said it loaded; `loaded` keeps the GUIDs of those
-// that did. The player core answers an ask at a later frame and gives each
-// answer once: a file asked again says "not yet" until the next one, so the
-// files might never all say so in the same round, and one that said it once
-// is not asked again.
-bool stageFilesLoaded(const OvStageItem &stage, QSet<QString> &loaded)
+// The open project's folder, where pictures of the stage are written; empty
+// when there is none.
+QString pictureFolder()
 {
-    bool all = true;
-    for (const OvProgramItem *program : stage.programsInStage()) {
-        if (!program || program->switchFlag() == st_RenderRectInfo::SwitchOut)
-            continue;
-        for (OvProgramFileItem *file : program->getAllFiles()) {
-            if (!file || !file->coreObj() || loaded.contains(file->guid()))
-                continue;
-            if (file->isLoaded())
-                loaded.insert(file->guid());
-            else
-                all = false;
-        }
-    }
-    return all;
+    if (!OvProjectImages::isProjectOpen())
+        return QString();
+    const QString folder = OvProjectImages::instance()->dataFolder();
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
-
-// Until the stage's files have loaded, the event loop turning: a file just
-// put on the stage (a step of a batch) draws nothing before its first
-// picture is decoded, and a picture taken meanwhile shows the stage without
-// it. The stage and its files are read anew each round, as they may go
-// while the loop turns.
-void waitForStageLoaded()
-{
-    const QPointer<OvStageItem> stage = OvStageManager::instance()->stage(OvPrePlanMediaItem::currentStageGuid());
-    QSet<QString> loaded;
-    OvTurningWait::until([&] { return !stage || stageFilesLoaded(*stage, loaded); }, stageLoadedWaitMs);
-}
-
 } // namespace
 
 AddPreplanEx::AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position)
@@ -149,7 +116,6 @@ QPixmap AddPreplanEx::currentStagePicture()
         QPixmap picture;
     };
     auto taken = std::make_shared<Taken>();
-    waitForStageLoaded();
     currentStagePictureAsync([taken](const QPixmap &picture) {
         taken->came = true;
         taken->picture = picture;
@@ -162,13 +128,23 @@ QPixmap AddPreplanEx::currentStagePicture()
 
 void AddPreplanEx::currentStagePictureAsync(std::function<void(const QPixmap &)> done)
 {
-    OvProjectImages *project = OvProjectImages::isProjectOpen() ? OvProjectImages::instance() : nullptr;
     OvStageItem *stage = OvStageManager::instance()->stage(OvPrePlanMediaItem::currentStageGuid());
-    if (!project || !stage || !QFileInfo(project->dataFolder()).isDir())
+    if (pictureFolder().isEmpty() || !stage)
+        return done(QPixmap());
+    // Asked once the stage's files have loaded; the stage, or the project,
+    // may go meanwhile.
+    OvFilesLoadedWait::then(OvFilesLoadedWait::onStage(stage),
+                            [stage = QPointer<OvStageItem>(stage), done] { captureStage(stage, done); });
+}
+
+void AddPreplanEx::captureStage(OvStageItem *stage, const std::function<void(const QPixmap &)> &done)
+{
+    const QString folder = pictureFolder();
+    if (folder.isEmpty() || !stage)
         return done(QPixmap());
     // A file of its own, so two pictures taken at once never meet; it goes
     // once read.
-    QTemporaryFile file(QDir(project->dataFolder()).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
     file.setAutoRemove(false);
     if (!file.open())
         return done(QPixmap());

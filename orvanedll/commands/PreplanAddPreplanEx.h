@@ -14,6 +14,7 @@
 #include <memory>
 
 class OvMediaItemBase;
+class OvStageItem;
 
 namespace CmdImpl::Preplan {
 
@@ -50,20 +51,24 @@ public:
 
     // The picture of the current stage a new pre-plan of a visible group
     // takes, 320 x 240; null when there is no project or no picture. It is
-    // asked once the files on the stage have loaded (a few seconds at most) and
-    // returns once the render thread took it, the event loop turning without
-    // user input meanwhile (OvTurningWait): for a pre-plan made inside
-    // another command, which may change the stage again right after.
+    // asked once the files on the stage have loaded (a few seconds at most,
+    // OvFilesLoadedWait) and returns once the render thread took it, the
+    // event loop turning without user input meanwhile (OvTurningWait): for a
+    // pre-plan made inside another command, which may change the stage again
+    // right after.
     static QPixmap currentStagePicture();
-    // The same without waiting for the player core: `done` follows once on
-    // the main thread, with a null picture when there is none (at once when
-    // none can be taken).
+    // The same without the window waiting: `done` follows once on the main
+    // thread, with a null picture when there is none (at once when none can
+    // be taken; none either when the stage or the project went before the
+    // files had loaded).
     static void currentStagePictureAsync(std::function<void(const QPixmap &)> done);
     // Whether a new pre-plan of the group carries the stage's picture.
     static bool takesStagePicture(const QString &groupGuid);
 
 private:
     void writeArgs();
+    // The render thread asked for the stage's picture now.
+    static void captureStage(OvStageItem *stage, const std::function<void(const QPixmap &)> &done);
 
     QString m_groupGuid;
     int m_position = -1;

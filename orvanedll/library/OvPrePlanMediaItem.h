@@ -209,8 +209,10 @@ public:
     // inside a command, which may change the stage again right after.
     static OvPrePlanIds::PictureMap kvPicturesOf(const QList<OvProgramItem *> &programs);
     static constexpr int kvPicturesWaitMs = 10000;
-    // The same without waiting for the player core: `done` follows once on
-    // the main thread with the pictures that came (none may).
+    // The same without the window waiting: they are taken once the
+    // programs' files have loaded (a few seconds at most, OvFilesLoadedWait),
+    // and `done` follows once on the main thread with the pictures that came
+    // (none may).
     static void kvPicturesOfAsync(const QList<OvProgramItem *> &programs,
                                   std::function<void(const OvPrePlanIds::PictureMap &)> done);
     // For a key-visual pre-plan made at once from the live sources of the

@@ -4,6 +4,7 @@
 #include "library/OvKvPictures.h"
 #include "library/OvPrePlanCommands.h"
 #include "command/OvTurningWait.h"
+#include "programs/OvFilesLoadedWait.h"
 #include "programs/OvProgramItem.h"
 
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -38,6 +39,41 @@ QList<QPair<OvProgramFileItem *, QStringList>> kvShotsOf(const QList<OvProgramIt
         }
     }
     return shots;
+}
+
+// The still pictures of the programs' live sources, taken now.
+void takeKvPictures(const QList<OvProgramItem *> &programs,
+                    const std::function<void(const OvPrePlanIds::PictureMap &)> &done)
+{
+    struct Collected
+    {
+        OvPrePlanIds::PictureMap pictures;
+        int waiting = 1;
+        std::function<void(const OvPrePlanIds::PictureMap &)> done;
+        void settle()
+        {
+            if (--waiting > 0)
+                return;
+            // A picture that went again meanwhile is none.
+            for (auto it = pictures.begin(); it != pictures.end();)
+                it = OvSafeObjectRegistry::instance()->isAlive(it.value()) ? std::next(it) : pictures.erase(it);
+            done(pictures);
+        }
+    };
+    auto collected = std::make_shared<Collected>();
+    collected->done = done;
+    for (const auto &[file, guids] : kvShotsOf(programs)) {
+        ++collected->waiting;
+        const bool asked = OvKvPictures::createAsync(file, [collected, guids = guids](OvMediaItemBase *picture) {
+            if (picture)
+                for (const QString &guid : guids)
+                    collected->pictures.insert(guid, picture);
+            collected->settle();
+        });
+        if (!asked)
+            --collected->waiting;
+    }
+    collected->settle();
 }
 
 } // namespace
@@ -86,33 +122,8 @@ void OvPrePlanMediaItem::sendKvPicturesWhenTaken(const QString &prePlanGuid, con
 void OvPrePlanMediaItem::kvPicturesOfAsync(const QList<OvProgramItem *> &programs,
                                            std::function<void(const OvPrePlanIds::PictureMap &)> done)
 {
-    struct Collected
-    {
-        OvPrePlanIds::PictureMap pictures;
-        int waiting = 1;
-        std::function<void(const OvPrePlanIds::PictureMap &)> done;
-        void settle()
-        {
-            if (--waiting > 0)
-                return;
-            // A picture that went again meanwhile is none.
-            for (auto it = pictures.begin(); it != pictures.end();)
-                it = OvSafeObjectRegistry::instance()->isAlive(it.value()) ? std::next(it) : pictures.erase(it);
-            done(pictures);
-        }
-    };
-    auto collected = std::make_shared<Collected>();
-    collected->done = std::move(done);
-    for (const auto &[file, guids] : kvShotsOf(programs)) {
-        ++collected->waiting;
-        const bool asked = OvKvPictures::createAsync(file, [collected, guids = guids](OvMediaItemBase *picture) {
-            if (picture)
-                for (const QString &guid : guids)
-                    collected->pictures.insert(guid, picture);
-            collected->settle();
-        });
-        if (!asked)
-            --collected->waiting;
-    }
-    collected->settle();
+    // Taken once the programs' files have loaded: a file just put on the
+    // stage has no picture to take yet. A program gone meanwhile gives none.
+    const OvFilesLoadedWait::Programs stillThere = OvFilesLoadedWait::stillThere(programs);
+    OvFilesLoadedWait::then(stillThere, [stillThere, done = std::move(done)] { takeKvPictures(stillThere(), done); });
 }

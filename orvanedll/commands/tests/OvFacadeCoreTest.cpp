@@ -3,6 +3,7 @@
 // folder tree of clips is imported in natural order, each clip showing its
 // first frame on a core canvas.
 #include "CoreProgramFixture.h"
+#include "PrePlansOfTheStage.h"
 #include "RenderPacedByWindow.h"
 
 #include "../../media/tests/MediaFixtures.h"
@@ -304,39 +305,6 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
 
 namespace {
 
-// A numbered clip a program shows on the real stage, which is the current
-// and only stage while this lives.
-struct ClipOnCurrentStage
-{
-    ClipOnCurrentStage(IVideoPlayerCOM *player, const QString &clip)
-        : media(std::make_shared<OvFileMediaItem>(MT_Video, createGuid(), clip)), stage(player, kClipWidth, kClipHeight),
-          program(createGuid(), QStringLiteral("Numbers"))
-    {
-    }
-    ~ClipOnCurrentStage()
-    {
-        OvStageManager::instance()->setImplementation(nullptr);
-        program.close();
-    }
-    bool show(IVideoPlayerCOM *player)
-    {
-        if (!media->initialize() || !stage.isMade() || !program.createProgCoreObj(player))
-            return false;
-        program.open(&stage, true);
-        if (!placeOn(program, media.get(), OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0))
-            return false;
-        auto stages = QSharedPointer<OvListedStages>::create();
-        stages->listed = {&stage};
-        stages->current = &stage;
-        OvStageManager::instance()->setImplementation(stages);
-        return true;
-    }
-    // Shared, so a media library can hold it too.
-    std::shared_ptr<OvFileMediaItem> media;
-    CoreRealStage stage;
-    OvProgramItem program;
-};
-
 // Runs `step` inside another command; whether what was queued on the
 // window's loop just before it ran before the step ended (the loop turned).
 bool loopTurnedInsideACommand(const std::function<void()> &step)
@@ -352,42 +320,6 @@ bool loopTurnedInsideACommand(const std::function<void()> &step)
     EXPECT_TRUE(OvCMD::executeCommand(outer).executed);
     return ranBeforeTheStepEnded;
 }
-
-// A media library with a pre-plan group, a project that keeps the pictures
-// in a folder of its own, and the two ways a pre-plan of a stage is made
-// and answered at once: the library's menus and the remote control.
-struct PrePlansOfTheStage
-{
-    PrePlansOfTheStage()
-    {
-        project.folder = data.path();
-        group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
-        library.root()->addChild(group, -1, false);
-    }
-    using Make = std::function<QString(const QString &name)>;
-    std::vector<std::pair<const char *, Make>> ways(CoreRealStage &stage, int createType)
-    {
-        return {
-            {"the library's menu",
-             [this, &stage, createType](const QString &name) {
-                 OvPrePlanMediaItem *made =
-                     OvPrePlanMediaItem::makeFromStage(&stage, name, group, 0, createType, 0, QString());
-                 return made ? made->safeId() : QString();
-             }},
-            {"the remote control",
-             [this, &stage, createType](const QString &name) {
-                 return facade.addPreplanFromStageNow(stage.guid(), name, group->safeId(), createType, -1);
-             }},
-        };
-    }
-    bool noPictureFileLeft() const { return QDir(data.path()).entryList(QDir::Files).isEmpty(); }
-
-    QTemporaryDir data;
-    OvFolderProjectImages project;
-    OvMediaLibraryManager library;
-    OvMediaGroup *group = nullptr;
-    OvUserCallerImpl facade;
-};
 
 } // namespace
 
@@ -483,13 +415,8 @@ TEST_F(CoreFixture, APrePlanUpdatedWithKeyVisualsKeepsItsPlaceWhileThePicturesAr
     EXPECT_EQ(posted[1]->type(), 217) << "then the files";
     // The live file is replaced by its picture in the updated program.
     QStringList kinds;
-    std::function<void(const OvDataPack &)> walk = [&](const OvDataPack &pack) {
-        if (pack.name() == QLatin1String("file"))
-            kinds << pack.valueText(QStringLiteral("type"));
-        for (const OvDataPack &child : pack.children())
-            walk(child);
-    };
-    walk(posted[0]->args());
+    for (const OvDataPack &file : filePacksIn(posted[0]->args()))
+        kinds << file.valueText(QStringLiteral("type"));
     EXPECT_EQ(kinds, QStringList{QString::number(MT_Picture)}) << qPrintable(kinds.join(' '));
 
     // Gone while its pictures were taken: nothing goes, and what waited
@@ -604,11 +531,8 @@ TEST_F(CoreFixture, AKeyVisualPrePlanIsAnsweredAtOnceAndItsStillPicturesFollow)
     const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kClipWidth, kClipHeight, 25, kBits));
     PrePlansOfTheStage prePlans;
-    // The clip stands in the library, where its key visual is put beside it.
     ClipOnCurrentStage shown(player, clip);
-    auto *mediaGroup = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
-    prePlans.library.root()->addChild(mediaGroup, -1, false);
-    ASSERT_TRUE(prePlans.library.addItem(mediaGroup, shown.media));
+    ASSERT_TRUE(prePlans.keepInLibrary(shown.media));
     ASSERT_TRUE(shown.show(player));
     OvProgramFileItem *live = shown.program.getOneFile([](OvProgramFileItem *) { return true; });
     ASSERT_NE(live, nullptr);
@@ -617,19 +541,7 @@ TEST_F(CoreFixture, AKeyVisualPrePlanIsAnsweredAtOnceAndItsStillPicturesFollow)
         return live->renderItem() && SUCCEEDED(live->renderItem()->GetRect(&source, nullptr, nullptr, nullptr))
                && source;
     })) << "the render thread takes the clip";
-    const auto kindsOf = [](const QString &prePlanGuid) {
-        QStringList kinds;
-        auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
-        std::function<void(const OvDataPack &)> walk = [&](const OvDataPack &pack) {
-            if (pack.name() == QLatin1String("file"))
-                kinds << pack.valueText(QStringLiteral("type"));
-            for (const OvDataPack &child : pack.children())
-                walk(child);
-        };
-        if (prePlan)
-            walk(prePlan->programPack());
-        return kinds;
-    };
+    const auto kindsOf = fileKindsOf;
     const QStringList liveKind{QString::number(MT_Video)};
     const QStringList pictureKind{QString::number(MT_Picture)};
     const auto kvPictures = [] {
