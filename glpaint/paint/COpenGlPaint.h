@@ -55,6 +55,8 @@ public:
     void UnmapReadBack(RenderObjectId id) override;
     // The DXT textures of HAP, where the context decodes S3TC blocks.
     bool TakesTextureFormat(int32_t pixelFormat) override;
+    // Render thread.
+    bool TextureTotals(uint64_t* count, uint64_t* bytes) override;
 
     // Not part of the contract: for tests, tools and statistics.
     // The technique the last DrawTexture made active (empty before any draw).

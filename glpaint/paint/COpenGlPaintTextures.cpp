@@ -327,3 +327,19 @@ bool COpenGlPaint::attachToFramebuffer(GLuint framebuffer, const GlTextureRecord
     }
     return true;
 }
+
+bool COpenGlPaint::TextureTotals(uint64_t* count, uint64_t* bytes)
+{
+    if (!count || !bytes || !onRenderThread("TextureTotals"))
+        return false;
+    uint64_t total = 0;
+    for (const auto& entry : m_textures) {
+        const GlTextureRecord& record = entry.second;
+        if (record.kind != GL_KIND_NONE)
+            total += uint64_t(GlTextureFormats::pictureBytes(record.kind, record.storageWidth, record.storageHeight));
+        total += record.memoryCopy.capacity();
+    }
+    *count = m_textures.size();
+    *bytes = total;
+    return true;
+}

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
@@ -441,6 +442,10 @@ private:
     void closeClockLog();
     void clockLog(const std::string& line);
     void writeRenderStatistics();
+    // OV_RENDER_CENSUS=<file>: every ten seconds of frames, what the engine
+    // and its renderer hold (objects, textures and their bytes) is appended
+    // to the file, to tell over a long run which of them grow.
+    void writeCensusWhenDue();
     void deviceLostLoop();
     void reportStart(StartState state);
     void loadBuiltInPictures();
@@ -506,6 +511,7 @@ private:
     std::atomic<uint8_t> m_freezeState{0};
     std::atomic<bool> m_networkSyncPending{false};
     int64_t m_lastComposedClock = 0;
+    std::chrono::steady_clock::time_point m_lastCensus{};
     int32_t m_composedFrames = 0;
     int32_t m_replayedFrames = 0;
     OvKeptFrame m_keptFrame;

@@ -25,7 +25,10 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -37,6 +40,14 @@ constexpr int64_t kPresentMarginNs = kPresentMargin * kNsPerMs;
 constexpr int32_t kLateFrames = 2;
 constexpr int64_t kIdleComposeMs = 1000;
 constexpr int32_t kNetworkSyncedEvent = 20;
+
+constexpr auto kCensusPeriod = std::chrono::seconds(10);
+
+const char* censusFile()
+{
+    static const char* const file = std::getenv("OV_RENDER_CENSUS");
+    return file && *file ? file : nullptr;
+}
 
 uint32_t loopDrawCount()
 {
@@ -508,6 +519,7 @@ bool CProgramListRender::RenderFrame()
     m_frameEndTime = m_timing->PacingClock();
     m_frameEnd = frameEnd;
     sendBeacon();
+    writeCensusWhenDue();
     m_totalPeriod = static_cast<int32_t>(frameEnd - m_previousFrameEnd);
     nextDeadline(readyAt, offlineEncoding);
     UpdateFrameClock(frameEnd);
@@ -663,4 +675,30 @@ void CProgramListRender::sendBeacon()
     for (int i = 0; i < 8; ++i)
         bytes[i] = static_cast<uint8_t>(value >> (8 * i));
     ::sendto(m_beaconSocket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+}
+
+void CProgramListRender::writeCensusWhenDue()
+{
+    const char* file = censusFile();
+    const auto now = std::chrono::steady_clock::now();
+    if (!file || now - m_lastCensus < kCensusPeriod)
+        return;
+    m_lastCensus = now;
+    size_t items = 0;
+    for (const auto& list : m_itemLists)
+        items += list.size();
+    uint64_t textures = 0;
+    uint64_t textureBytes = 0;
+    const bool counted = m_renderer->TextureTotals(&textures, &textureBytes);
+    FILE* out = std::fopen(file, "a");
+    if (!out)
+        return;
+    std::fprintf(out,
+                 "%lld targets=%zu outputs=%zu media=%zu programs=%zu effects=%zu items=%zu "
+                 "output-textures=%zu canvas-frames=%zu textures=%lld texture-kB=%lld\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()),
+                 m_targets.size(), m_outputs.size(), m_media.size(), m_programs.size(), m_effects.size(), items,
+                 m_outputTextures.size(), m_canvasFrames.size(), counted ? static_cast<long long>(textures) : -1LL,
+                 counted ? static_cast<long long>(textureBytes / 1024) : -1LL);
+    std::fclose(out);
 }

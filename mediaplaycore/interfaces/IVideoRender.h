@@ -111,6 +111,10 @@ public:
     {
         return CopyTexture(source, dest) && DownloadTexture(dest);
     }                                                                                          // 62
+    // How many textures the renderer holds and the bytes of their pictures,
+    // with the memory copies of downloaded ones: what the pictures take of
+    // the memory, for a look at it. False where a renderer does not count.
+    virtual bool TextureTotals(uint64_t* /*count*/, uint64_t* /*bytes*/) { return false; }   // 63
 
     // The picture decoders' names for slots 48 and 49: an off-screen ARGB
     // surface of the picture fitted to the largest texture, owned by the

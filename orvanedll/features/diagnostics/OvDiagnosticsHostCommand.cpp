@@ -1,5 +1,6 @@
 #include "features/diagnostics/OvDiagnosticsHostCommand.h"
 
+#include "features/diagnostics/OvAutoTestTarget.h"
 #include "features/diagnostics/OvAutomaticTestingDlg.h"
 #include "shell/OvHostModalDialog.h"
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace DiagnosticsHostSteps {
@@ -39,8 +41,27 @@ struct MemorySample
     int line;
     qint64 residentKb;
     qint64 anonymousKb;
+    // Every tenth second: what the project and the heap hold then.
+    QString census;
 };
 std::vector<MemorySample> residentTrace;
+
+// How many of each kind of item the tester may add the project holds, and
+// the heap's bytes in use (small blocks and mapped ones) beside what it has
+// taken from the system: which of them grow over a long run.
+QString projectCensus(const OvAutoTestTarget &target)
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return QStringLiteral("media=%1 pre-plans=%2 outputs=%3 screens=%4 program-files=%5 heap-used-kB=%6 "
+                          "heap-taken-kB=%7")
+        .arg(target.mediaBelow(target.groupOfType(1), true).size())
+        .arg(target.mediaOfType(0x20000).size())
+        .arg(target.monitors().size())
+        .arg(target.screens().size())
+        .arg(target.programFileCount())
+        .arg(qint64((heap.uordblks + heap.hblkhd) / 1024))
+        .arg(qint64((heap.arena + heap.hblkhd) / 1024));
+}
 
 OvAutomaticTestingDlg *dialog()
 {
@@ -214,7 +235,9 @@ QString run(OvAutomaticTestingDlg *body, int ms)
         if (now >= nextRssRead) {
             nextRssRead = now + 1000;
             const qint64 rss = residentKb();
-            residentTrace.push_back({int(runLines.size()), rss, anonymousKb()});
+            const bool tenth = residentTrace.size() % 10 == 0;
+            residentTrace.push_back(
+                {int(runLines.size()), rss, anonymousKb(), tenth ? projectCensus(body->target()) : QString()});
             rssPeak = qMax(rssPeak, rss);
             if (rssMinute < 0 && now >= 60000) {
                 rssMinute = rss;
@@ -274,7 +297,8 @@ QString saveLog(const QString &file)
     for (int i = 0; i <= runLines.size(); ++i) {
         for (; trace != residentTrace.cend() && trace->line == i; ++trace)
             out.write(QByteArrayLiteral("~ resident ") + QByteArray::number(trace->residentKb) + " kB anonymous "
-                      + QByteArray::number(trace->anonymousKb) + " kB\n");
+                      + QByteArray::number(trace->anonymousKb) + " kB" + (trace->census.isEmpty() ? "" : " ")
+                      + trace->census.toUtf8() + '\n');
         if (i < runLines.size())
             out.write(runLines.at(i).toUtf8() + '\n');
     }

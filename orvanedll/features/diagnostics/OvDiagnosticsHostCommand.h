@@ -20,7 +20,11 @@
 //                           mapped files and buffers shared with the X server)
 //   "log"    "<file>"       writes every log line of the last run into the
 //                           file, with a "~ resident <kB> kB anonymous
-//                           <kB> kB" line each second; "lines=<n>"
+//                           <kB> kB" line each second (every tenth one
+//                           followed by how many media, pre-plans,
+//                           outputs, screens and program files the project
+//                           holds and the heap's bytes in use and taken);
+//                           "lines=<n>"
 //   "count"  "<a|b|...>"    the log lines of the last run holding each text,
 //                           "a=<n> b=<n>"
 //   "shot"   "<file>"       saves a picture of the dock; "saved=<0|1> <w>x<h>"
