@@ -11,8 +11,9 @@
 //                        command (OvProjectHostCommand; repeatable, in order)
 //                        and prints "PROJECT <command> <answer>"
 //   --editor <command>[=<argument>]
-//                        once the work page's program editing area is made
-//                        and the project commands ran, runs the library's
+//                        once the work page's program editing area is made,
+//                        the project commands ran and no project is
+//                        opening or closing, runs the library's
 //                        editing-area command (OvProgramEditHostCommand;
 //                        repeatable, in order) and prints
 //                        "EDITOR <command> <answer>"
@@ -247,6 +248,14 @@ void runEditorCommandsWhenThePanelExists()
         // Not from a loop that a project command turns while it waits: the
         // project it makes or fills is not yet what the scene asked for.
         if (!qApp->property("ovHostProjectCommandsDone").toBool())
+            return;
+        // Not from a loop that an opening or closing project turns (a
+        // project a peer sent opens after the project commands): a command
+        // that waits there holds the opening until its own wait is over.
+        auto project = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve("OvProjectHostCommand"));
+        char changing[32] = "";
+        if (!project || project("state", "", changing, sizeof changing) != 0
+            || (std::strcmp(changing, "open") != 0 && std::strcmp(changing, "none") != 0))
             return;
         // Not from a loop that a command turns while it waits for its peers:
         // the commands run here would count as that command's own.

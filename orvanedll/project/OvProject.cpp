@@ -97,10 +97,13 @@ void OvProject::startBackupTimer()
     m_backupTimer->start(minutes * 60000);
 }
 
+// The state says loading before the notice goes out: the window turns events
+// at it, and what comes then (a controlling station's command) is held for
+// the project instead of being dropped as if none were coming.
 void OvProject::open(const QString &templateName)
 {
-    send(this, 1151);
     setState(Loading);
+    send(this, 1151);
     OvProjectParts &parts = OvProjectParts::shared();
     // The template's output layout, or default outputs where it has none.
     const OvDataPack layout = OvTemplateManager::instance()->templateInfo(templateName).layout;
@@ -142,8 +145,8 @@ void OvProject::openFromPack(const OvDataPack &root, const QMap<QString, QPixmap
 
 void OvProject::loadPack(bool fromPeer)
 {
-    send(this, 1153);
     setState(Loading);
+    send(this, 1153);
     if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
         library->makeDefaultGroups(false);
     loadChildren(m_savedPack, false, fromPeer);
@@ -166,8 +169,8 @@ void OvProject::takePeersBlackOutput()
 
 void OvProject::reloadPack()
 {
-    send(this, 1153);
     setState(Loading);
+    send(this, 1153);
     loadChildren(m_savedPack, true, true);
     applySound(m_savedPack);
     takePeersBlackOutput();

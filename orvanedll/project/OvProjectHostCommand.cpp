@@ -1,6 +1,8 @@
 #include "project/OvProjectHostCommand.h"
 
+#include "project/OvProject.h"
 #include "project/OvProjectManager.h"
+#include "project/OvProjectSyncReceiver.h"
 
 #include "datapack/OvDataPack.h"
 #include "shell/OvHostCommandAnswer.h"
@@ -28,6 +30,24 @@ void settleLibrary()
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     waitForHostState([library] { return !library || !library->initialisationsPending(); }, 20000, 10);
     QCoreApplication::processEvents();
+}
+
+QString projectState()
+{
+    // A received project is first closed over, then loaded: its whole
+    // opening counts, not only the load.
+    if (OvProjectSyncReceiver::isReceiving())
+        return QStringLiteral("receiving");
+    switch (OvProject::publishedState()) {
+    case OvProject::Loading:
+        return QStringLiteral("loading");
+    case OvProject::Closing:
+        return QStringLiteral("closing");
+    case OvProject::Open:
+        return QStringLiteral("open");
+    default:
+        return QStringLiteral("none");
+    }
 }
 
 QString run(const QString &command, const QString &argument, bool *known)
@@ -72,6 +92,8 @@ QString run(const QString &command, const QString &argument, bool *known)
         OvMediaItemBase *item = group ? library->addPicture(group, file.fileName(), file.absoluteFilePath(), file.size()) : nullptr;
         return item ? item->safeId() : QString();
     }
+    if (command == QLatin1String("state"))
+        return projectState();
     if (command == QLatin1String("digest")) {
         settleLibrary();
         return QString::fromLatin1(

@@ -17,11 +17,16 @@
 #include "shell/OvWindowServices.h"
 #include "support/OvBusRecorder.h"
 
+#include "msgbus/OvMsgEngine.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSettings>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -35,6 +40,57 @@ QByteArray contents(const QString &file)
 } // namespace
 
 using OvProjectManagerTest = ProjectTest;
+
+namespace {
+
+// The project state the shell's probe read at each notice that a project
+// opens (1151) or its load starts (1153).
+class OpeningNoticeWatch : public QObject
+{
+public:
+    OpeningNoticeWatch()
+    {
+        for (int id : notices)
+            OvMsgEngine::instance()->subscribe(this, id);
+    }
+    ~OpeningNoticeWatch() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<int> states;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (std::find(std::begin(notices), std::end(notices), int(event->type())) != std::end(notices))
+            states.append(OvProjectStateProbe::state());
+    }
+
+private:
+    static constexpr int notices[] = {1151, 1153};
+};
+
+} // namespace
+
+// The window turns events at these notices: a controlling station's
+// command that comes then waits for the project only while the state says
+// one is loading.
+TEST_F(OvProjectManagerTest, EveryOpeningSaysItLoadsBeforeItsNoticeGoesOut)
+{
+    OvProjectManager manager;
+    manager.createProject(path("notice.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> open;
+    };
+    for (const Case &c : {Case{"a new project", [&] { return manager.createProject(path("other.y4"), QString()); }},
+                          Case{"a project file", [&] { return manager.openProjectFile(path("notice.y4")); }}}) {
+        manager.closeProject();
+        OpeningNoticeWatch watch;
+        ASSERT_TRUE(c.open()) << c.what;
+        EXPECT_EQ(watch.states, QList<int>{OvProjectState::Loading}) << c.what;
+        EXPECT_EQ(OvProjectStateProbe::state(), OvProjectState::Open) << c.what;
+    }
+}
 
 TEST_F(OvProjectManagerTest, ANewProjectIsModifiedSavedOnceAndReopensWithEqualPacks)
 {

@@ -6,6 +6,7 @@
 // land, and whom it refuses.
 #include "project/OvProject.h"
 #include "project/OvProjectFile.h"
+#include "project/OvProjectHostCommand.h"
 #include "project/OvProjectManager.h"
 #include "project/OvProjectSync.h"
 #include "project/OvProjectSyncPack.h"
@@ -23,6 +24,7 @@
 #include "support/OvStationLines.h"
 
 #include "md5cache/OvMD5CacheManager.h"
+#include "msgbus/OvMsgEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -158,6 +160,29 @@ bool serveProjectRequests()
                                                 });
     return registered;
 }
+
+// What the project entry of host programs answered for "state" at each
+// notice that a project load starts (1153).
+class LoadStartWatch : public QObject
+{
+public:
+    LoadStartWatch() { OvMsgEngine::instance()->subscribe(this, loadStarts); }
+    ~LoadStartWatch() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QStringList answers;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (int(event->type()) != loadStarts)
+            return;
+        char answer[32] = "";
+        OvProjectHostCommand("state", "", answer, sizeof answer);
+        answers.append(QString::fromLatin1(answer));
+    }
+
+private:
+    static constexpr int loadStarts = 1153;
+};
 
 // A sending station process of the given role and name; the master relates
 // with this station and has a folder of its own for its media.
@@ -457,4 +482,19 @@ TEST_F(ProjectSyncReceiverTest, PacksArrivingWhileOneOpensAreOpenedOneAfterAnoth
     EXPECT_TRUE(opened(second));
     EXPECT_EQ(manager.projectGuid(), "{12345678-AAAA-BBBB-CCCC-000000000002}");
     EXPECT_FALSE(OvProjectSyncReceiver::isReceiving());
+}
+
+// A host program's scene commands wait while a project changes: for a
+// received one, from its arrival to its end, though no project is loading
+// yet when its load starts (the window turns events at that notice).
+TEST_F(ProjectSyncReceiverTest, TheProjectEntrySaysAReceivedProjectIsComingUntilItIsOpen)
+{
+    LoadStartWatch watch;
+    const OvDataPack pack = masterPack(QStringLiteral("{12345678-AAAA-BBBB-CCCC-000000000003}"));
+    master->post(OvProjectSync::ProjectRequest, pack);
+    ASSERT_TRUE(opened(pack));
+    EXPECT_EQ(watch.answers, QStringList{QStringLiteral("receiving")});
+    char answer[32] = "";
+    ASSERT_EQ(OvProjectHostCommand("state", "", answer, sizeof answer), 0);
+    EXPECT_STREQ(answer, "open");
 }
