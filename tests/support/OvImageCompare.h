@@ -2,6 +2,7 @@
 // Picture comparison for the suites that read frames back: the PSNR of two
 // pictures of one size over their red, green and blue channels. Header-only,
 // like the other helpers of this folder.
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -60,6 +61,40 @@ inline int pixelsBeyondNeighbourhood(const QImage &seen, const QImage &picture, 
         }
     }
     return beyond;
+}
+
+// The relative luminance of a colour (sRGB, 0 to 1).
+inline double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+// How far what is drawn stands out from its ground: the contrast ratio (1
+// to 21) between the picture's commonest colour and the pixel that differs
+// most from it. Text is readable from 4.5, a mark from 3.
+inline double strongestContrast(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+    if (counts.isEmpty())
+        return 1;
+    QRgb ground = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    const double groundLight = luminance(ground);
+    double best = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        const double light = luminance(it.key());
+        best = std::max(best, (std::max(light, groundLight) + 0.05) / (std::min(light, groundLight) + 0.05));
+    }
+    return best;
 }
 
 }

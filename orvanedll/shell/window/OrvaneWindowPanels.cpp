@@ -46,6 +46,12 @@ void placeOverWindow(QWidget *tool, const QWidget *window)
     tool->setGeometry(OvWindowGeometry::fitInto(rect, tool->minimumSizeHint(), window->screen()->availableGeometry()));
 }
 
+// A tool dock's title band looks like the work page panels' titles (light
+// text on their idle band): the style's own band is light, and the light
+// text of the window's sheet all but vanished on it.
+const char toolDockStyle[] = "QDockWidget{color:#EEEEEE;}"
+                             "QDockWidget::title{background:#2a2a2b;padding-left:6px;}";
+
 // A panel without parent lives as long as the window that made it.
 void tieToWindow(OvFrameDialog *panel, QObject *window)
 {
@@ -109,6 +115,7 @@ QDockWidget *OrvaneWindow::showToolDock(QPointer<QDockWidget> &dock, const QStri
         dock->setAllowedAreas(Qt::NoDockWidgetArea);
         dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                           | QDockWidget::DockWidgetFloatable);
+        dock->setStyleSheet(QLatin1String(toolDockStyle));
         dock->resize(1280, 680);
         dock->setWidget(contentOrPlaceholder(contentClass, dock));
         placeOverWindow(dock, this);

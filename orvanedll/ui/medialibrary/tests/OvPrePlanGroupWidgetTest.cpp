@@ -596,3 +596,29 @@ TEST_F(GroupPanel, AStationThatMayNotEditMovesNothing)
 }
 
 } // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+// The remote control, a peer station and the automatic tester change the
+// groups through the user-operation facade, not through the panel.
+TEST_F(GroupPanel, GroupsTheFacadeAddsAndDeletesShowAndGoWhileThePanelShows)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
+    OvMsgEngine::instance()->sendSignal(OvPrePlanGroupWidget::NaviSettingChanged, false);
+    panel->show();
+    clickAdd();
+    const QString added = createGuid();
+    OvUserCallerImpl::instance()->addMediaGroup(added, QStringLiteral("预案组7"), 8, prePlans->safeId(), -1, false,
+                                                true);
+    runPosted();
+    ASSERT_EQ(libraryOrder(), QStringList({"预案组1", "预案组7"}));
+    EXPECT_EQ(rows(), libraryOrder());
+    EXPECT_TRUE(panel->prePlanWidget()->getTabContainerWidget(group(QStringLiteral("预案组7"))))
+        << "the group has its page of pre-plans";
+    OvUserCallerImpl::instance()->deleteMediaGroup(group(QStringLiteral("预案组1"))->safeId());
+    runPosted();
+    ASSERT_EQ(libraryOrder(), QStringList({"预案组7"}));
+    EXPECT_EQ(rows(), libraryOrder());
+}
+
+} // namespace PrePlanGroupCases
