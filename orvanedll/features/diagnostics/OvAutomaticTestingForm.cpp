@@ -196,6 +196,10 @@ void OvAutomaticTestingDlg::setupUi(QWidget *dialog)
     timeSet->setObjectName(QStringLiteral("timeSet"));
     timeSet->setMinimumWidth(100);
     timeSet->setRange(1, 999999999);
+    // The interval is taken once the typing ends (Return, leaving the field,
+    // an arrow step): typed digit by digit, "300" would set 3 ms and 30 ms
+    // first, and a running test would tick every operation at that pace.
+    timeSet->setKeyboardTracking(false);
     // A screen reader names the spin box by its label.
     timeSet_2->setBuddy(timeSet);
     btnStart = barButton("btnStart", tr("开始"), frame);

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -183,6 +184,27 @@ TEST_F(AutomaticTestingDlg, IntervalChangeRestartsOnlyARunningTimer)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(text(lines[0]), QStringLiteral("time changed ... 300ms"));
     EXPECT_EQ(text(lines[1]), QStringLiteral("restart ... 300ms"));
+}
+
+// Typed digit by digit, the interval is taken once, as the typing ends: a
+// running test never ticks at the pace of the digits typed so far.
+TEST_F(AutomaticTestingDlg, ATypedIntervalIsTakenOnceTheTypingEnds)
+{
+    auto dialog = makeDialog();
+    dialog->form().btnStart->click();
+    ASSERT_TRUE(dialog->isRunning());
+    dialog->clearLog();
+    QSpinBox *field = dialog->form().timeSet;
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("300"));
+    EXPECT_EQ(dialog->interval(), 1000) << "taken before the typing ended";
+    EXPECT_TRUE(logLines(*dialog).isEmpty());
+    QTest::keyClick(field, Qt::Key_Return);
+    const QStringList lines = logLines(*dialog);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(text(lines[0]), QStringLiteral("time changed ... 300ms"));
+    EXPECT_EQ(text(lines[1]), QStringLiteral("restart ... 300ms"));
+    EXPECT_EQ(dialog->interval(), 300);
 }
 
 TEST_F(AutomaticTestingDlg, StartSavesFolderAndTickedTextsInPositionOrder)
