@@ -165,6 +165,9 @@ void OvAutomaticTestingDlg::setupUi(QWidget *dialog)
         for (const CheckText &check : form.checks) {
             auto *box = new QCheckBox(check.text ? tr(check.text) : QStringLiteral("seek"), group.box);
             box->setObjectName(QLatin1String(check.name));
+            // The groups' column is narrow: a long name is cut there, and
+            // shown whole as the box's tip.
+            box->setToolTip(box->text());
             boxColumn->addWidget(box);
             group.checks << box;
         }

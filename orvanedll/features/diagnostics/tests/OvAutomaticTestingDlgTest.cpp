@@ -186,6 +186,21 @@ TEST_F(AutomaticTestingDlg, IntervalChangeRestartsOnlyARunningTimer)
     EXPECT_EQ(text(lines[1]), QStringLiteral("restart ... 300ms"));
 }
 
+// The groups' column cuts long names; each box's tip names it whole.
+TEST_F(AutomaticTestingDlg, EveryOperationsWholeNameIsItsTip)
+{
+    auto dialog = makeDialog();
+    int named = 0;
+    for (QCheckBox *box : dialog->form().scrollAreaWidgetContents->findChildren<QCheckBox *>()) {
+        if (box->text().isEmpty())
+            continue;
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->toolTip(), box->text());
+        ++named;
+    }
+    EXPECT_GE(named, 51) << "the operations and their options";
+}
+
 // Typed digit by digit, the interval is taken once, as the typing ends: a
 // running test never ticks at the pace of the digits typed so far.
 TEST_F(AutomaticTestingDlg, ATypedIntervalIsTakenOnceTheTypingEnds)
