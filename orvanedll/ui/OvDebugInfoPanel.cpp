@@ -153,6 +153,9 @@ void OvDebugInfoPanel::buildForm()
     Chk_SwitchSys->setText(tr("切换时同步"));
     Chk_SwitchSys->setCheckable(true);
     Chk_SwitchSys->setFixedSize(160, 24);
+    // It draws its own text in its palette's colour: the application's light
+    // text would not read on the light panel.
+    Chk_SwitchSys->setStyleSheet(QStringLiteral("color:rgb(0,0,0);"));
     frame_8 = addRow("frame_8", nullptr, QString(), Chk_SwitchSys);
     cmb_DrawLine = new QComboBox();
     cmb_DrawLine->setObjectName(QStringLiteral("cmb_DrawLine"));

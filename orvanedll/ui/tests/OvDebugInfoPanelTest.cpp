@@ -12,7 +12,9 @@
 #include "command/OvCommandFactory.h"
 #include "datapack/OvDataPack.h"
 #include "ovconfig/OvConfiger.h"
+#include "shell/OvShellStyleSheets.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvImageCompare.h"
 #include "support/OvWaitUntil.h"
 
 #include <QAccessible>
@@ -293,4 +295,22 @@ TEST_F(DebugPanel, ReportsAnswerOnlyProvenPeersAndTheLocalPageShowsThem)
     EXPECT_EQ(local.findChild<QLabel *>(QStringLiteral("lb_Core"))->text(), fields.at(0));
     EXPECT_EQ(local.findChild<QLabel *>(QStringLiteral("lb_CPU"))->text(), fields.at(2) + QLatin1Char('%'));
     EXPECT_TRUE(local.boxes().contains(QStringLiteral("Default-GlobalInfo")));
+}
+
+// The check box "切换时同步" draws its own text on the light panel: under
+// the program's style sheet, whose text is light, it still reads.
+TEST_F(DebugPanel, TheSyncOnSwitchCheckBoxsTextReadsOnThePanel)
+{
+    const QString sheet = qApp->styleSheet();
+    qApp->setStyleSheet(loadApplicationStyleSheet());
+    OvDebugInfoPanel shown;
+    shown.resize(1077, 682);
+    shown.show();
+    QApplication::processEvents();
+    QPushButton *box = shown.findChild<QPushButton *>(QStringLiteral("Chk_SwitchSys"));
+    ASSERT_TRUE(box);
+    // Right of the box's mark, where only its text is drawn.
+    const QImage text = box->grab(QRect(20, 0, box->width() - 20, box->height())).toImage();
+    qApp->setStyleSheet(sheet);
+    EXPECT_GE(OvTest::strongestContrast(text), 4.5);
 }
