@@ -236,8 +236,10 @@ QString play(const QString &name)
     waitForHostState([&] { return (core = coreListOf(list)) != nullptr; }, 30000);
     if (!core)
         return QStringLiteral("no core list");
+    // The core's list takes its files at the render thread's next frame,
+    // all at once.
     int32_t files = 0;
-    core->GetFileCount(&files);
+    waitForHostState([&] { return core->GetFileCount(&files) == S_OK && files != 0; }, 30000);
     int32_t reached = -1;
     waitForHostState(
         [&] {
