@@ -679,9 +679,12 @@ void CProgramListRender::sendBeacon()
 
 void CProgramListRender::writeCensusWhenDue()
 {
+    // Without the census asked for, a frame pays only this test.
     const char* file = censusFile();
+    if (!file)
+        return;
     const auto now = std::chrono::steady_clock::now();
-    if (!file || now - m_lastCensus < kCensusPeriod)
+    if (now - m_lastCensus < kCensusPeriod)
         return;
     m_lastCensus = now;
     size_t items = 0;
